@@ -13,6 +13,7 @@
 #include "stage/base/Handlers.h"
 #include "stage/base/Ref.h"
 #include "stage/base/Vector.h"
+#include "stage/core/Scheduler.h"
 
 namespace stage {
 
@@ -84,7 +85,9 @@ public:
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
-    // Children. Ordered by local z-order, ties by order of arrival.
+    // Children. Ordered by local z-order, ties by order of arrival (a
+    // reorder counts as a new arrival). A child added to a running parent
+    // gets onEnter and onEnterTransitionDidFinish at once.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -104,6 +107,8 @@ public:
     /// Sets the node's z-order, reordering it within its parent.
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
+    /// The stamp that orders siblings of equal z-order (later arrivals come later).
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
     /// Sorts the children when an addition or reorder left them unsorted.
     void sortAllChildren();
 
@@ -131,6 +136,8 @@ public:
     /// The content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
 
+    // Actions and scheduled callbacks of a node that is not running wait
+    // (paused) until it enters the stage; leaving the stage pauses them.
     // Actions (through the director's action manager).
     /// Runs the action on this node; returns it.
     Action* runAction(Action* action);

@@ -1,0 +1,18 @@
+#include "stage/actions/DelayTime.h"
+
+namespace stage {
+
+DelayTime* DelayTime::create(float duration) {
+    auto* action = new DelayTime();
+    action->initWithDuration(duration);
+    action->autorelease();
+    return action;
+}
+
+void DelayTime::update(float) {}
+
+DelayTime* DelayTime::clone() const { return create(getDuration()); }
+
+DelayTime* DelayTime::reverse() const { return clone(); }
+
+}  // namespace stage
