@@ -1,0 +1,105 @@
+#include "support/GoldenImage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "stage/image/Image.h"
+
+namespace stage::test {
+
+namespace {
+
+std::string goldenPath(const std::string& name) {
+    return std::string(VARNELLE_TEST_DATA_DIR) + "/golden/" + name + ".png";
+}
+
+bool updating() {
+    const char* flag = std::getenv("VARNELLE_UPDATE_GOLDEN");
+    return flag && std::string(flag) == "1";
+}
+
+}  // namespace
+
+std::string testOutputDir() {
+    const char* dir = std::getenv("VARNELLE_TEST_OUTPUT_DIR");
+    std::string path = dir && *dir ? dir : VARNELLE_TEST_OUTPUT_DIR;
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
+
+::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
+    if (!actual || actual->isEmpty())
+        return ::testing::AssertionFailure() << "no picture rendered for " << name;
+    std::string reference = goldenPath(name);
+    if (updating()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), ignored);
+        if (!actual->saveToFile(reference)) {
+            return ::testing::AssertionFailure() << "cannot write reference " << reference;
+        }
+        return ::testing::AssertionSuccess() << "reference written: " << reference;
+    }
+    auto* expected = new Image();
+    if (!expected->initWithImageFile(reference)) {
+        expected->release();
+        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        return ::testing::AssertionFailure()
+               << "no reference " << reference << " (run with VARNELLE_UPDATE_GOLDEN=1 to make it)";
+    }
+    if (expected->getWidth() != actual->getWidth() || expected->getHeight() != actual->getHeight()) {
+        ::testing::AssertionResult result = ::testing::AssertionFailure()
+                                            << name << ": size " << actual->getWidth() << " x "
+                                            << actual->getHeight() << ", reference " << expected->getWidth()
+                                            << " x " << expected->getHeight() << "; see " << testOutputDir()
+                                            << "/" << name << ".actual.png";
+        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        expected->release();
+        return result;
+    }
+    auto* diff = new Image();
+    diff->initWithSize(actual->getWidth(), actual->getHeight());
+    int bad = 0;
+    int worst = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < actual->getHeight(); ++y) {
+        for (int x = 0; x < actual->getWidth(); ++x) {
+            Color4B a = actual->getPixel(x, y);
+            Color4B e = expected->getPixel(x, y);
+            int d = std::max(
+                {std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+            worst = std::max(worst, d);
+            if (d > tolerance) {
+                if (bad++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+                diff->setPixel(x, y, Color4B(255, 0, 0, 255));
+            } else {
+                diff->setPixel(x, y,
+                               Color4B(static_cast<uint8_t>(e.r / 4), static_cast<uint8_t>(e.g / 4),
+                                       static_cast<uint8_t>(e.b / 4), 255));
+            }
+        }
+    }
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (bad > 0) {
+        std::string base = testOutputDir() + "/" + name;
+        actual->saveToFile(base + ".actual.png");
+        diff->saveToFile(base + ".diff.png");
+        Color4B a = actual->getPixel(firstX, firstY);
+        Color4B e = expected->getPixel(firstX, firstY);
+        result = ::testing::AssertionFailure()
+                 << name << ": " << bad << " pixels differ by more than " << tolerance << " (worst " << worst
+                 << "); first at (" << firstX << ", " << firstY << ") rgba(" << int(a.r) << "," << int(a.g)
+                 << "," << int(a.b) << "," << int(a.a) << ") vs reference rgba(" << int(e.r) << ","
+                 << int(e.g) << "," << int(e.b) << "," << int(e.a) << "); see " << base
+                 << ".actual.png and .diff.png";
+    }
+    diff->release();
+    expected->release();
+    return result;
+}
+
+}  // namespace stage::test

@@ -1,0 +1,25 @@
+// Comparison of rendered pictures with the reference PNGs committed under
+// tests/golden/. Channels may differ by a small tolerance. A failed
+// comparison writes <name>.actual.png and <name>.diff.png (differing pixels
+// red on a dimmed copy) under VARNELLE_TEST_OUTPUT_DIR (environment, else
+// the build's test-output folder). With VARNELLE_UPDATE_GOLDEN=1 in the
+// environment the reference is (re)written instead and the check passes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stage {
+class Image;
+}
+
+namespace stage::test {
+
+/// `name` without extension, e.g. "sprite_opacity".
+::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance = 3);
+
+/// The folder failed comparisons write to (made when missing).
+std::string testOutputDir();
+
+}  // namespace stage::test
