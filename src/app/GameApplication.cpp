@@ -1,0 +1,46 @@
+#include "app/GameApplication.h"
+
+#include "app/Splash.h"
+#include "framework/utils/RVUtils.h"
+#include "stage/audio/AudioEngine.h"
+#include "stage/core/Director.h"
+#include "stage/core/Scene.h"
+
+float TO_SCALE_WIDTH = 1.0f;
+float TO_SCALE_HEIGHT = 1.0f;
+
+GameApplication::GameApplication(stage::GLView* view) : view_(view) {}
+
+GameApplication::~GameApplication() { stage::AudioEngine::get()->end(); }
+
+bool GameApplication::applicationDidFinishLaunching() {
+    stage::Director* director = stage::Director::getInstance();
+    // 1. the host surface's view
+    director->setOpenGLView(view_.get());
+    // 2. the design area covers the whole screen; what overflows is cut off
+    view_->setDesignResolutionSize(kDesignWidth, kDesignHeight, stage::ResolutionPolicy::kNoBorder);
+    // 3. both factors follow the visible width
+    stage::Size visible = director->getVisibleSize();
+    TO_SCALE_WIDTH = visible.width / kDesignWidth;
+    TO_SCALE_HEIGHT = visible.width / kDesignHeight;
+    // 4.
+    director->setAnimationInterval(1.0 / 60);
+    // 5.
+    director->runWithScene(Splash::scene());
+    // 6. and 7. (the session timer, the sound catalogue) join here when they exist.
+    // 8. before the first session callback: the bridge refuses some calls until started
+    RVUtils::start();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    stage::Director* director = stage::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    stage::Director* director = stage::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+}
