@@ -1,0 +1,523 @@
+#include "DesktopHost.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/utils/RVInProcessTransport.h"
+#include "platform/VarnelleHost.h"
+#include "stage/base/Clock.h"
+#include "stage/base/Log.h"
+#include "stage/base/Macros.h"
+#include "stage/base/RefPtr.h"
+#include "stage/core/Director.h"
+#include "stage/core/GLView.h"
+#include "stage/image/Image.h"
+#include "stage/nodes/RenderTexture.h"
+#include "stage/render/GLRenderer.h"
+#include "stage/render/GLStateCache.h"
+#include "stage/render/HeadlessGLContext.h"
+#include "stage/services/FileUtils.h"
+
+extern char** environ;
+
+namespace varnelle::desktop {
+
+namespace {
+
+const char* const kTag = "DesktopHost";
+constexpr int64_t kFrameMicros = 16667;
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/tmp";
+}
+
+/// The user's Pictures folder from the XDG user-dirs file, or ~/Pictures.
+std::string picturesFolder() {
+    std::string config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : homeFolder() + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = homeFolder() + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+    }
+    return homeFolder() + "/Pictures";
+}
+
+/// Opens http, https and mailto links with the desktop's opener. The link is
+/// one argument of the opener, never shell text; other schemes are refused.
+bool openLink(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0) {
+        stage::log(stage::kLogWarn, kTag, "refusing to open a link of another kind: %s", url.c_str());
+        return false;
+    }
+    char opener[] = "xdg-open";
+    std::string copy = url;
+    char* argv[] = {opener, copy.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string executableFolder() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : path.parent_path().string();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() { destroySurface(); }
+
+int DesktopHost::run() {
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!loadScript()) return 2;
+    if (!createSurface()) return 1;
+    setUpAssets();
+    setUpBridge();
+
+    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    int headlessFrames = 0;
+    while (running_) {
+        if (!options_.headless) pumpEvents();
+        if (!running_) break;
+
+        // Script steps due at this frame.
+        while (running_ && waitFrames_ == 0 && !script_.empty()) {
+            Step step = std::move(script_.front());
+            script_.pop_front();
+            step.action();
+            waitFrames_ = step.framesAfter;
+        }
+        if (hasScript_ && script_.empty() && waitFrames_ == 0 && options_.headless) running_ = false;
+        if (!running_) break;
+
+        runFrame();
+        if (waitFrames_ > 0) --waitFrames_;
+        if (options_.headless && !hasScript_ && ++headlessFrames >= options_.frames) running_ = false;
+    }
+    VarnelleHost::shutdown();
+    return scriptFailed_ ? 1 : 0;
+}
+
+bool DesktopHost::createSurface() {
+    pixelWidth_ = options_.width;
+    pixelHeight_ = options_.height;
+    if (options_.headless) {
+        headlessContext_ = std::make_unique<stage::HeadlessGLContext>();
+        if (!headlessContext_->create()) {
+            std::fprintf(stderr, "varnelle: no offscreen GL ES 2 context could be made\n");
+            return false;
+        }
+        clock_ = std::make_unique<stage::ManualClock>();
+        stage::Clock::install(clock_.get());
+        renderer_ = std::make_unique<stage::GLRenderer>();
+        offscreen_ = stage::RenderTexture::create(pixelWidth_, pixelHeight_);
+        if (!offscreen_) return false;
+        offscreen_->retain();
+        stage::ViewState view = renderer_->getViewState();
+        view.windowFramebuffer = offscreen_->getFramebufferName();
+        renderer_->setViewState(view);
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "varnelle: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+
+        // Shrink the window to fit the screen, keeping the surface's shape.
+        int windowW = options_.width, windowH = options_.height;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            float fit = std::min({1.0f, 0.92f * usable.w / windowW, 0.92f * usable.h / windowH});
+            windowW = static_cast<int>(windowW * fit);
+            windowH = static_cast<int>(windowH * fit);
+        }
+        SDL_Window* window = SDL_CreateWindow("Varnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
+                                              windowH, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            std::fprintf(stderr, "varnelle: cannot open a window: %s (try --headless)\n", SDL_GetError());
+            return false;
+        }
+        window_ = window;
+        glContext_ = SDL_GL_CreateContext(window);
+        if (!glContext_) {
+            std::fprintf(stderr, "varnelle: cannot make a GL ES 2 context: %s\n", SDL_GetError());
+            return false;
+        }
+        if (SDL_GL_SetSwapInterval(1) != 0) stage::log(stage::kLogInfo, kTag, "no vsync: pacing by the clock");
+        SDL_GL_GetDrawableSize(window, &pixelWidth_, &pixelHeight_);
+        stage::GLStateCache::getInstance()->setContextAvailable(true);
+        renderer_ = std::make_unique<stage::GLRenderer>();
+    }
+    stage::Director::getInstance()->setRenderer(renderer_.get());
+    return true;
+}
+
+void DesktopHost::destroySurface() {
+    stage::Director::getInstance()->setRenderer(nullptr);
+    STAGE_SAFE_RELEASE_NULL(offscreen_);
+    renderer_.reset();
+    if (headlessContext_) {
+        headlessContext_->destroy();
+        headlessContext_.reset();
+    }
+    if (clock_) {
+        stage::Clock::install(nullptr);
+        clock_.reset();
+    }
+    if (glContext_) {
+        stage::GLStateCache::getInstance()->setContextAvailable(false);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+        window_ = nullptr;
+        SDL_Quit();
+    }
+}
+
+void DesktopHost::setUpAssets() {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    std::vector<std::string> roots;
+    if (!options_.assetRoot.empty()) roots.push_back(options_.assetRoot);
+    roots.push_back(executableFolder() + "/assets");
+    roots.push_back(VARNELLE_BUILD_ASSET_DIR);
+    std::vector<std::string> existing;
+    for (const std::string& root : roots) {
+        if (files->isDirectoryExist(root)) existing.push_back(root);
+    }
+    if (existing.empty()) stage::log(stage::kLogWarn, kTag, "no asset folder found; pictures will be missing");
+    files->setSearchPaths(existing);
+}
+
+void DesktopHost::setUpBridge() {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    HostFolders folders;
+    folders.pictures = picturesFolder();
+    folders.temporary = files->getCachePath() + "tmp/";
+    folders.mail = files->getCachePath() + "mail";
+    actions_ = std::make_unique<HostActions>(options_, folders);
+    transport_ = std::make_unique<RVInProcessTransport>();
+
+    actions_->setDialogFunction(
+        [this](const std::string& title, const std::string& message, bool yesNo) { return showDialog(title, message, yesNo); });
+    actions_->setAnswerFunction(
+        [this](int tag, const std::string& value, int action) { transport_->answer(tag, value, action); });
+    actions_->setOpenFunction(openLink);
+    actions_->setAssetListFunction([](const std::string& folder, const std::string& suffix) {
+        std::vector<std::string> names;
+        stage::FileUtils* fu = stage::FileUtils::getInstance();
+        std::string full = fu->fullPathForFilename(folder);
+        if (full.empty()) return names;
+        for (const auto& entry : fu->listDirectory(full)) {
+            if (!entry.isDirectory && entry.name.size() >= suffix.size() && entry.name.ends_with(suffix)) {
+                names.push_back(entry.name);
+            }
+        }
+        return names;
+    });
+    std::string sample = files->fullPathForFilename("desktop/sample_photo.png");
+    actions_->setSamplePhoto(sample);
+
+    transport_->setSendHandler([this](int action, int tag, const std::string& argument, bool withCallback) {
+        actions_->onSend(action, tag, argument, withCallback);
+    });
+    transport_->setAskHandler([this](int action, const std::string& argument) { return actions_->onAsk(action, argument); });
+    RVBridgeTransport::install(transport_.get());
+}
+
+bool DesktopHost::loadScript() {
+    if (options_.scriptPath.empty()) return true;
+    ScriptParseResult parsed = loadInputScript(options_.scriptPath);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "varnelle: %s: %s\n", options_.scriptPath.c_str(), parsed.error.c_str());
+        return false;
+    }
+    hasScript_ = true;
+    for (const ScriptCommand& command : parsed.commands) queueCommand(command);
+    return true;
+}
+
+void DesktopHost::queueCommand(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    using Phase = TouchRecord::Phase;
+    auto point = [this, c](float x, float y, float& px, float& py) {
+        if (c.pixels) {
+            px = x;
+            py = y;
+        } else {
+            designToPixels(x, y, px, py);
+        }
+    };
+    auto framesFor = [](int millis) { return std::max(1, static_cast<int>(std::lround(millis * 60.0 / 1000.0))); };
+
+    switch (c.kind) {
+        case Kind::kTap:
+            script_.push_back({[this, c, point] {
+                                   float x, y;
+                                   point(c.values[0], c.values[1], x, y);
+                                   sendTouch(Phase::kBegan, 0, x, y);
+                               },
+                               2});
+            script_.push_back({[this, c, point] {
+                                   float x, y;
+                                   point(c.values[0], c.values[1], x, y);
+                                   sendTouch(Phase::kEnded, 0, x, y);
+                               },
+                               1});
+            break;
+        case Kind::kDrag: {
+            int steps = framesFor(c.milliseconds);
+            script_.push_back({[this, c, point] {
+                                   float x, y;
+                                   point(c.values[0], c.values[1], x, y);
+                                   sendTouch(Phase::kBegan, 0, x, y);
+                               },
+                               1});
+            for (int i = 1; i <= steps; ++i) {
+                float t = static_cast<float>(i) / steps;
+                script_.push_back({[this, c, point, t] {
+                                       float x, y;
+                                       point(c.values[0] + (c.values[2] - c.values[0]) * t,
+                                             c.values[1] + (c.values[3] - c.values[1]) * t, x, y);
+                                       sendTouch(Phase::kMoved, 0, x, y);
+                                   },
+                                   1});
+            }
+            script_.push_back({[this, c, point] {
+                                   float x, y;
+                                   point(c.values[2], c.values[3], x, y);
+                                   sendTouch(Phase::kEnded, 0, x, y);
+                               },
+                               1});
+            break;
+        }
+        case Kind::kPinch: {
+            // Two fingers on a horizontal line through (x, y), their distance
+            // going from values[2] to values[3] in 300 ms.
+            const int steps = framesFor(300);
+            auto fingers = [this, c, point](float distance, Phase phase) {
+                float ax, ay, bx, by;
+                point(c.values[0] - distance / 2, c.values[1], ax, ay);
+                point(c.values[0] + distance / 2, c.values[1], bx, by);
+                sendTouch(phase, 0, ax, ay);
+                sendTouch(phase, 1, bx, by);
+            };
+            script_.push_back({[fingers, c] { fingers(c.values[2], Phase::kBegan); }, 1});
+            for (int i = 1; i <= steps; ++i) {
+                float d = c.values[2] + (c.values[3] - c.values[2]) * static_cast<float>(i) / steps;
+                script_.push_back({[fingers, d] { fingers(d, Phase::kMoved); }, 1});
+            }
+            script_.push_back({[fingers, c] { fingers(c.values[3], Phase::kEnded); }, 1});
+            break;
+        }
+        case Kind::kWaitFrames: script_.push_back({[] {}, c.frames}); break;
+        case Kind::kWaitMillis: script_.push_back({[] {}, framesFor(c.milliseconds)}); break;
+        case Kind::kKey:
+            script_.push_back({[c] { c.text == "back" ? VarnelleHost::keyBack() : VarnelleHost::keyMenu(); }, 1});
+            break;
+        case Kind::kBackground: script_.push_back({[] { VarnelleHost::enterBackground(); }, 1}); break;
+        case Kind::kForeground: script_.push_back({[] { VarnelleHost::enterForeground(); }, 1}); break;
+        case Kind::kAnswer:
+            script_.push_back({[this, c] {
+                                   actions_->setAnswerPolicy(c.text == "yes"  ? DialogAnswer::kYes
+                                                             : c.text == "no" ? DialogAnswer::kNo
+                                                                              : DialogAnswer::kFirstButton);
+                               },
+                               0});
+            break;
+        case Kind::kScreenshot:
+            script_.push_back({[this, c] {
+                                   if (!takeScreenshot(c.text)) scriptFailed_ = true;
+                               },
+                               0});
+            break;
+        case Kind::kExit: script_.push_back({[this] { running_ = false; }, 0}); break;
+    }
+}
+
+void DesktopHost::runFrame() {
+    if (options_.headless) {
+        clock_->advanceMicros(kFrameMicros);
+        VarnelleHost::runFrame();
+        return;
+    }
+    uint64_t start = SDL_GetTicks64();
+    VarnelleHost::runFrame();
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    // Without vsync (or while hidden), keep to about 60 frames per second.
+    uint64_t spent = SDL_GetTicks64() - start;
+    if (spent < 16) SDL_Delay(static_cast<uint32_t>(16 - spent));
+}
+
+void DesktopHost::pumpEvents() {
+    SDL_Event event;
+    float scaleX = 1, scaleY = 1;
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &windowW, &windowH);
+    if (windowW > 0 && windowH > 0) {
+        scaleX = static_cast<float>(pixelWidth_) / windowW;
+        scaleY = static_cast<float>(pixelHeight_) / windowH;
+    }
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: running_ = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    bool pinch = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
+                    sendTouches(mouse_.mouseDown(event.button.x * scaleX, event.button.y * scaleY, pinch));
+                }
+                break;
+            case SDL_MOUSEMOTION: sendTouches(mouse_.mouseMove(event.motion.x * scaleX, event.motion.y * scaleY)); break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    sendTouches(mouse_.mouseUp(event.button.x * scaleX, event.button.y * scaleY));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                sendTouches(mouse_.fingerDown(event.tfinger.fingerId, event.tfinger.x * pixelWidth_,
+                                              event.tfinger.y * pixelHeight_));
+                break;
+            case SDL_FINGERMOTION:
+                sendTouches(mouse_.fingerMove(event.tfinger.fingerId, event.tfinger.x * pixelWidth_,
+                                              event.tfinger.y * pixelHeight_));
+                break;
+            case SDL_FINGERUP:
+                sendTouches(mouse_.fingerUp(event.tfinger.fingerId, event.tfinger.x * pixelWidth_,
+                                            event.tfinger.y * pixelHeight_));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) VarnelleHost::keyBack();
+                if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_MENU) VarnelleHost::keyMenu();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int w = 0, h = 0;
+                        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+                        handleResize(w, h);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        sendTouches(mouse_.cancelAll());
+                        if (!inBackground_) {
+                            inBackground_ = true;
+                            VarnelleHost::enterBackground();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (inBackground_) {
+                            inBackground_ = false;
+                            VarnelleHost::enterForeground();
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void DesktopHost::handleResize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == pixelWidth_ && height == pixelHeight_)) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    if (stage::GLView* view = stage::Director::getInstance()->getOpenGLView()) {
+        view->setFrameSize(stage::Size(static_cast<float>(width), static_cast<float>(height)));
+    }
+}
+
+void DesktopHost::sendTouches(const std::vector<TouchRecord>& records) {
+    for (const TouchRecord& r : records) sendTouch(r.phase, r.id, r.x, r.y);
+}
+
+void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) {
+    const int ids[] = {id};
+    const float xs[] = {x};
+    const float ys[] = {y};
+    switch (phase) {
+        case TouchRecord::Phase::kBegan: VarnelleHost::touchesBegan(1, ids, xs, ys); break;
+        case TouchRecord::Phase::kMoved: VarnelleHost::touchesMoved(1, ids, xs, ys); break;
+        case TouchRecord::Phase::kEnded: VarnelleHost::touchesEnded(1, ids, xs, ys); break;
+        case TouchRecord::Phase::kCancelled: VarnelleHost::touchesCancelled(1, ids, xs, ys); break;
+    }
+}
+
+void DesktopHost::designToPixels(float x, float y, float& px, float& py) const {
+    stage::GLView* view = stage::Director::getInstance()->getOpenGLView();
+    if (!view) {
+        px = x;
+        py = static_cast<float>(pixelHeight_) - y;
+        return;
+    }
+    stage::Point pixels = view->convertToPixels(stage::Point(x, y));
+    px = pixels.x;
+    py = pixels.y;
+}
+
+bool DesktopHost::takeScreenshot(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(options_.outputFolder, error);
+    std::string path = options_.outputFolder + "/" + name + ".png";
+    stage::RefPtr<stage::Image> image;
+    if (offscreen_) {
+        stage::Image* read = offscreen_->newImage(true);
+        image = read;
+        if (read) read->release();
+    } else {
+        image = renderer_->newImageFromWindow(pixelWidth_, pixelHeight_);
+    }
+    if (!image) return false;
+    image->unpremultiplyAlpha();
+    bool saved = image->saveToFile(path, true);
+    std::printf("host: screenshot %s %s\n", path.c_str(), saved ? "written" : "FAILED");
+    std::fflush(stdout);
+    return saved;
+}
+
+int DesktopHost::showDialog(const std::string& title, const std::string& message, bool yesNo) {
+    SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "No"},
+    };
+    SDL_MessageBoxButtonData okButton[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"}};
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = static_cast<SDL_Window*>(window_);
+    box.title = title.empty() ? "Varnelle" : title.c_str();
+    box.message = message.c_str();
+    box.numbuttons = yesNo ? 2 : 1;
+    box.buttons = yesNo ? yesNoButtons : okButton;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return yesNo ? 1 : 0;
+    return pressed;
+}
+
+}  // namespace varnelle::desktop

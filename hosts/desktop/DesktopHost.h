@@ -1,0 +1,88 @@
+// The desktop program's body: makes the GL surface (an SDL window, or an
+// offscreen picture through EGL with --headless), starts the library through
+// its host entry points, answers its bridge actions, feeds it input (SDL
+// events or a replayed script) and runs it at 60 frames per second. In a
+// headless run time is the manual clock stepped by one frame interval per
+// frame, so a script gives the same frames on every run. Main thread only.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostActions.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "TouchMapper.h"
+
+class RVInProcessTransport;
+
+namespace stage {
+class GLRenderer;
+class HeadlessGLContext;
+class ManualClock;
+class RenderTexture;
+}  // namespace stage
+
+namespace varnelle::desktop {
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// Runs until the window closes, the script exits or (headless, without a
+    /// script) the frame count is reached. Returns the process exit code.
+    int run();
+
+private:
+    struct Step {
+        std::function<void()> action;
+        int framesAfter = 0;
+    };
+
+    bool createSurface();
+    void destroySurface();
+    void setUpAssets();
+    void setUpBridge();
+    bool loadScript();
+    void queueCommand(const ScriptCommand& command);
+    void runFrame();
+    void pumpEvents();
+    void handleResize(int width, int height);
+    void sendTouches(const std::vector<TouchRecord>& records);
+    void sendTouch(TouchRecord::Phase phase, int id, float x, float y);
+    /// A design point as frame pixels from the top-left.
+    void designToPixels(float x, float y, float& px, float& py) const;
+    bool takeScreenshot(const std::string& name);
+    int showDialog(const std::string& title, const std::string& message, bool yesNo);
+
+    HostOptions options_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    bool running_ = true;
+    bool scriptFailed_ = false;
+    bool inBackground_ = false;
+
+    // Window mode.
+    void* window_ = nullptr;     // SDL_Window
+    void* glContext_ = nullptr;  // SDL_GLContext
+    // Headless mode.
+    std::unique_ptr<stage::HeadlessGLContext> headlessContext_;
+    stage::RenderTexture* offscreen_ = nullptr;  // retained
+    std::unique_ptr<stage::ManualClock> clock_;
+
+    std::unique_ptr<stage::GLRenderer> renderer_;
+    std::unique_ptr<RVInProcessTransport> transport_;
+    std::unique_ptr<HostActions> actions_;
+    TouchMapper mouse_;
+    std::deque<Step> script_;
+    int waitFrames_ = 0;
+    bool hasScript_ = false;
+};
+
+}  // namespace varnelle::desktop

@@ -1,0 +1,254 @@
+#include "HostActions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "stage/base/Log.h"
+#include "stage/base/RefPtr.h"
+#include "stage/image/Image.h"
+#include "stage/services/Base64.h"
+
+namespace varnelle::desktop {
+
+namespace {
+
+const char* const kTag = "DesktopHost";
+const char* const kVersionText = "Varnelle 1.0 (desktop)";
+
+std::vector<std::string> splitBars(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        size_t bar = text.find('|', start);
+        fields.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return fields;
+}
+
+/// A folder name from the game kept to one plain path component.
+std::string safeComponent(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ' ';
+        out += plain ? c : '_';
+    }
+    if (out.find_first_not_of("_ ") == std::string::npos) return std::string();
+    return out;
+}
+
+bool ensureFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+/// Straight alpha "over": the frame (top) onto the photo (bottom), both
+/// premultiplied RGBA of the same size.
+void composeOver(stage::Image& bottom, const stage::Image& top) {
+    uint8_t* dst = bottom.getData();
+    const uint8_t* src = top.getData();
+    size_t count = static_cast<size_t>(bottom.getWidth()) * static_cast<size_t>(bottom.getHeight());
+    for (size_t i = 0; i < count; ++i, dst += 4, src += 4) {
+        unsigned inverse = 255u - src[3];
+        for (int c = 0; c < 4; ++c) {
+            dst[c] = static_cast<uint8_t>(src[c] + (dst[c] * inverse + 127) / 255);
+        }
+    }
+}
+
+/// The photo resized to cover width x height (centre crop), nearest sampling.
+stage::Image* coverResize(const stage::Image& photo, int width, int height) {
+    stage::Image* out = stage::Image::create();
+    if (!out || !out->initWithSize(width, height)) return nullptr;
+    float scale = std::max(static_cast<float>(width) / photo.getWidth(), static_cast<float>(height) / photo.getHeight());
+    float offsetX = (photo.getWidth() * scale - width) / 2;
+    float offsetY = (photo.getHeight() * scale - height) / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sx = std::min(photo.getWidth() - 1, static_cast<int>((x + offsetX) / scale));
+            int sy = std::min(photo.getHeight() - 1, static_cast<int>((y + offsetY) / scale));
+            out->setPixel(x, y, photo.getPixel(sx, sy));
+        }
+    }
+    out->setPremultipliedAlpha(photo.isPremultipliedAlpha());
+    return out;
+}
+
+}  // namespace
+
+void splitDialogText(const std::string& text, std::string& title, std::string& message) {
+    size_t bar = text.find('|');
+    if (bar == std::string::npos) {
+        title.clear();
+        message = text;
+    } else {
+        title = text.substr(0, bar);
+        message = text.substr(bar + 1);
+    }
+}
+
+HostActions::HostActions(const HostOptions& options, HostFolders folders)
+    : options_(options), folders_(std::move(folders)) {}
+
+void HostActions::report(const std::string& line) {
+    lastLine_ = line;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int HostActions::askDialog(const std::string& text, bool yesNo) {
+    switch (options_.answer) {
+        case DialogAnswer::kYes:
+        case DialogAnswer::kFirstButton: return 0;
+        case DialogAnswer::kNo: return yesNo ? 1 : 0;
+        case DialogAnswer::kAsk: break;
+    }
+    std::string title, message;
+    splitDialogText(text, title, message);
+    return dialog_ ? dialog_(title, message, yesNo) : 0;
+}
+
+void HostActions::onSend(int action, int tag, const std::string& argument, bool withCallback) {
+    report("host action " + std::to_string(action) + " tag " + std::to_string(tag) + ": " + argument);
+    switch (action) {
+        case 1:  // open a link
+            if (options_.headless || !open_ || !open_(argument)) report("host: link not opened: " + argument);
+            break;
+        case 2: saveMail(argument); break;
+        case 3: {  // yes/no question
+            int button = askDialog(argument, true);
+            if (answer_) answer_(tag, button == 0 ? "Y" : "N", action);
+            break;
+        }
+        case 7:  // message with an OK button
+            askDialog(argument, false);
+            if (withCallback && answer_) answer_(tag, "Y", action);
+            break;
+        case 17: report("host: added to the photo album: " + argument); break;
+        case 30: {  // camera screen
+            std::string picture = composeCameraPicture();
+            if (answer_) answer_(tag, picture, action);
+            break;
+        }
+        case 45:
+        case 47:  // voice recording and playback are not available here
+            if (answer_) answer_(tag, "", action);
+            break;
+        default:
+            // Ads, interstitials, cross-promotion, ratings, analytics,
+            // notifications, social upload: not available on the desktop.
+            break;
+    }
+}
+
+std::string HostActions::onAsk(int action, const std::string& argument) {
+    std::string answer;
+    switch (action) {
+        case 5: answer = albumFolder(argument); break;
+        case 18: answer = kVersionText; break;
+        case 28: {
+            std::vector<std::string> fields = splitBars(argument);
+            std::string suffix = fields.size() > 1 ? fields[1] : "";
+            if (listAssets_) {
+                for (const std::string& name : listAssets_(fields[0], suffix)) answer += name + "|";
+            }
+            break;
+        }
+        case 32: answer = "0"; break;  // the game handles the back key itself
+        case 33: answer = "Desktop"; break;
+        case 40: answer = folders_.temporary; break;
+        case 78: answer = "Desktop"; break;
+        case 79: answer = "0"; break;  // no cross-promotion
+        case 102: answer = "{0,0}"; break;  // no banner
+        default: answer = ""; break;  // 36, 57, 64 and the rest: no, not available
+    }
+    report("host ask " + std::to_string(action) + ": " + argument + " -> " + answer);
+    return answer;
+}
+
+std::string HostActions::albumFolder(const std::string& subfolder) {
+    std::string folder = folders_.pictures + "/Varnelle";
+    std::string component = safeComponent(subfolder);
+    if (!component.empty()) folder += "/" + component;
+    if (!ensureFolder(folder)) {
+        stage::log(stage::kLogWarn, kTag, "cannot make the album folder %s", folder.c_str());
+        return std::string();
+    }
+    return folder;
+}
+
+void HostActions::saveMail(const std::string& argument) {
+    std::vector<std::string> fields = splitBars(argument);
+    fields.resize(4);
+    if (!ensureFolder(folders_.mail)) {
+        stage::log(stage::kLogWarn, kTag, "cannot make the mail folder %s", folders_.mail.c_str());
+        return;
+    }
+    std::string path = folders_.mail + "/mail-" + std::to_string(++mailCount_) + ".eml";
+    std::ostringstream mail;
+    const std::string boundary = "varnelle-part-boundary";
+    mail << "To: " << fields[0] << "\r\nSubject: " << fields[1] << "\r\nMIME-Version: 1.0\r\n"
+         << "Content-Type: multipart/mixed; boundary=\"" << boundary << "\"\r\n\r\n"
+         << "--" << boundary << "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
+         << fields[2] << "\r\n";
+    if (!fields[3].empty()) {
+        std::ifstream attachment(fields[3], std::ios::binary);
+        if (attachment) {
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(attachment)), std::istreambuf_iterator<char>());
+            std::string encoded = stage::Base64::encode(bytes);
+            std::string name = std::filesystem::path(fields[3]).filename().string();
+            mail << "--" << boundary << "\r\nContent-Type: application/octet-stream; name=\"" << name
+                 << "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\""
+                 << name << "\"\r\n\r\n";
+            for (size_t i = 0; i < encoded.size(); i += 76) mail << encoded.substr(i, 76) << "\r\n";
+        } else {
+            stage::log(stage::kLogWarn, kTag, "mail attachment %s cannot be read", fields[3].c_str());
+        }
+    }
+    mail << "--" << boundary << "--\r\n";
+    std::ofstream out(path, std::ios::binary);
+    out << mail.str();
+    if (!out) {
+        stage::log(stage::kLogWarn, kTag, "cannot write %s", path.c_str());
+        return;
+    }
+    lastMailFile_ = path;
+    report("host: mail saved as " + path);
+}
+
+std::string HostActions::composeCameraPicture() {
+    std::string photoPath = options_.photoPath.empty() ? samplePhoto_ : options_.photoPath;
+    stage::RefPtr<stage::Image> photo(stage::Image::create());
+    stage::RefPtr<stage::Image> frame(stage::Image::create());
+    if (!photo->initWithImageFile(photoPath)) {
+        stage::log(stage::kLogWarn, kTag, "camera: no picture at \"%s\"", photoPath.c_str());
+        return std::string();
+    }
+    std::string framePath = folders_.temporary + "photo_frame.png";
+    stage::RefPtr<stage::Image> result;
+    if (frame->initWithImageFile(framePath)) {
+        photo->premultiplyAlpha();
+        frame->premultiplyAlpha();
+        result = coverResize(*photo, frame->getWidth(), frame->getHeight());
+        if (result) composeOver(*result, *frame);
+    } else {
+        stage::log(stage::kLogWarn, kTag, "camera: no photo frame at %s, using the picture alone", framePath.c_str());
+        result = photo;
+    }
+    if (!result || !ensureFolder(folders_.temporary)) return std::string();
+    result->unpremultiplyAlpha();
+    std::string out = folders_.temporary + "camera-" + std::to_string(++cameraCount_) + ".png";
+    if (!result->saveToFile(out)) return std::string();
+    lastCameraFile_ = out;
+    report("host: camera picture " + out);
+    return out;
+}
+
+}  // namespace varnelle::desktop

@@ -1,0 +1,86 @@
+// The desktop answers to the game's numbered bridge actions: what a desktop
+// user would expect of each (dialogs in a message box or by policy, the photo
+// album as a folder under the user's Pictures, mail saved as a message file,
+// links through the desktop's opener, the camera screen as the photo frame
+// composed over a picture), and "not available" for ads, cross-promotion,
+// ratings, voice recording and networking, without any network use. Every
+// action received is logged on one line ("host action CODE tag TAG: ARG").
+// Main (game) thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostOptions.h"
+
+namespace varnelle::desktop {
+
+struct HostFolders {
+    /// The photo album's parent (the user's Pictures folder).
+    std::string pictures;
+    /// Temporary files (screenshots to share, composed photos); ends with "/".
+    std::string temporary;
+    /// Saved mail messages.
+    std::string mail;
+};
+
+class HostActions {
+public:
+    /// Shows a dialog with the buttons given ("OK" alone, or "Yes" and "No")
+    /// and returns the index of the button pressed.
+    using DialogFunction = std::function<int(const std::string& title, const std::string& message, bool yesNo)>;
+    /// Sends a late answer into the library (the transport's answer()).
+    using AnswerFunction = std::function<void(int tag, const std::string& value, int action)>;
+    /// Opens a link with the desktop's opener; false when it could not.
+    using OpenFunction = std::function<bool(const std::string& url)>;
+    /// Lists the file names in an asset folder that end with a suffix.
+    using AssetListFunction = std::function<std::vector<std::string>(const std::string& folder, const std::string& suffix)>;
+
+    HostActions(const HostOptions& options, HostFolders folders);
+
+    void setDialogFunction(DialogFunction f) { dialog_ = std::move(f); }
+    void setAnswerFunction(AnswerFunction f) { answer_ = std::move(f); }
+    void setOpenFunction(OpenFunction f) { open_ = std::move(f); }
+    void setAssetListFunction(AssetListFunction f) { listAssets_ = std::move(f); }
+    /// How dialogs are answered from now on (scripts change it mid-run).
+    void setAnswerPolicy(DialogAnswer answer) { options_.answer = answer; }
+    /// The bundled picture the camera uses when no --photo was given.
+    void setSamplePhoto(const std::string& path) { samplePhoto_ = path; }
+
+    /// A "send" or "reply" action (tag -1 for sends).
+    void onSend(int action, int tag, const std::string& argument, bool withCallback);
+    /// An "ask" action; returns the answer text.
+    std::string onAsk(int action, const std::string& argument);
+
+    /// The last line written for an action (for tests and the script log).
+    const std::string& lastLine() const { return lastLine_; }
+    /// Files written for the last mail and camera actions.
+    const std::string& lastMailFile() const { return lastMailFile_; }
+    const std::string& lastCameraFile() const { return lastCameraFile_; }
+
+private:
+    int askDialog(const std::string& message, bool yesNo);
+    void saveMail(const std::string& argument);
+    std::string composeCameraPicture();
+    std::string albumFolder(const std::string& subfolder);
+    void report(const std::string& line);
+
+    HostOptions options_;
+    HostFolders folders_;
+    DialogFunction dialog_;
+    AnswerFunction answer_;
+    OpenFunction open_;
+    AssetListFunction listAssets_;
+    std::string samplePhoto_;
+    std::string lastLine_;
+    std::string lastMailFile_;
+    std::string lastCameraFile_;
+    int mailCount_ = 0;
+    int cameraCount_ = 0;
+};
+
+/// Splits "title|message" at the first bar; a text without one is all message.
+void splitDialogText(const std::string& text, std::string& title, std::string& message);
+
+}  // namespace varnelle::desktop

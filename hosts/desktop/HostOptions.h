@@ -1,0 +1,36 @@
+// The desktop program's command line. Parsing never exits the process: a bad
+// argument comes back as an error text for main() to print with the usage.
+#pragma once
+
+#include <string>
+
+namespace varnelle::desktop {
+
+enum class DialogAnswer { kAsk, kYes, kNo, kFirstButton };
+
+struct HostOptions {
+    bool headless = false;
+    int width = 768;
+    int height = 1024;
+    std::string scriptPath;
+    std::string outputFolder = ".";
+    /// How yes/no and message dialogs are answered; headless runs never ask.
+    DialogAnswer answer = DialogAnswer::kAsk;
+    /// The picture the camera screen composes the photo frame over.
+    std::string photoPath;
+    /// Extra asset root searched before the built-in ones.
+    std::string assetRoot;
+    /// Headless runs without a script stop after this many frames.
+    int frames = 300;
+    bool showHelp = false;
+};
+
+struct HostOptionsResult {
+    HostOptions options;
+    std::string error;
+};
+
+HostOptionsResult parseHostOptions(int argc, const char* const argv[]);
+const char* hostUsage();
+
+}  // namespace varnelle::desktop

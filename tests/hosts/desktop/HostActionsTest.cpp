@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "HostActions.h"
+#include "stage/base/AutoreleasePool.h"
+#include "stage/base/RefPtr.h"
+#include "stage/image/Image.h"
+
+namespace varnelle::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostActionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("varnelle-host-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        folders_.pictures = (root_ / "Pictures").string();
+        folders_.temporary = (root_ / "tmp").string() + "/";
+        folders_.mail = (root_ / "mail").string();
+    }
+    void TearDown() override {
+        stage::AutoreleasePool::getInstance()->drain();
+        fs::remove_all(root_);
+    }
+
+    HostActions make(DialogAnswer answer) {
+        HostOptions options;
+        options.answer = answer;
+        HostActions actions(options, folders_);
+        actions.setAnswerFunction([this](int tag, const std::string& value, int action) {
+            answers_.push_back(std::to_string(action) + ":" + std::to_string(tag) + ":" + value);
+        });
+        return actions;
+    }
+
+    void writePicture(const fs::path& path, int w, int h, stage::Color4B color) {
+        stage::RefPtr<stage::Image> image(stage::Image::create());
+        ASSERT_TRUE(image->initWithSize(w, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image->setPixel(x, y, color);
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(image->saveToFile(path.string()));
+    }
+
+    fs::path root_;
+    HostFolders folders_;
+    std::vector<std::string> answers_;
+};
+
+TEST_F(HostActionsTest, DialogsAnswerByPolicyThroughTheCallback) {
+    HostActions yes = make(DialogAnswer::kYes);
+    yes.onSend(3, 41, "Title|Start over?", true);
+    HostActions no = make(DialogAnswer::kNo);
+    no.onSend(3, 42, "Start over?", true);
+    no.onSend(7, -1, "Saved|Your picture is in the album", false);  // no handler: no answer
+    no.onSend(7, 137, "Saved", true);
+    EXPECT_EQ(answers_, (std::vector<std::string>{"3:41:Y", "3:42:N", "7:137:Y"}));
+    EXPECT_EQ(no.lastLine(), "host action 7 tag 137: Saved");
+}
+
+TEST_F(HostActionsTest, AsksAreAnsweredAsADesktopWithoutAdsOrNetwork) {
+    HostActions actions = make(DialogAnswer::kYes);
+    struct Case {
+        int action;
+        const char* answer;
+    } cases[] = {{33, "Desktop"}, {78, "Desktop"}, {79, "0"}, {36, ""}, {57, ""}, {64, ""}, {102, "{0,0}"}, {32, "0"}, {999, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(actions.onAsk(c.action, ""), c.answer);
+    }
+    EXPECT_EQ(actions.onAsk(40, ""), folders_.temporary);
+    EXPECT_FALSE(actions.onAsk(18, "").empty());
+}
+
+TEST_F(HostActionsTest, AlbumFolderStaysUnderPicturesWhateverTheGameAsks) {
+    HostActions actions = make(DialogAnswer::kYes);
+    EXPECT_EQ(actions.onAsk(5, ""), folders_.pictures + "/Varnelle");
+    EXPECT_EQ(actions.onAsk(5, "Nails"), folders_.pictures + "/Varnelle/Nails");
+    EXPECT_EQ(actions.onAsk(5, "../../etc"), folders_.pictures + "/Varnelle/______etc");
+    EXPECT_TRUE(fs::is_directory(folders_.pictures + "/Varnelle/Nails"));
+}
+
+TEST_F(HostActionsTest, MailIsSavedWithItsAttachment) {
+    HostActions actions = make(DialogAnswer::kYes);
+    fs::path attachment = root_ / "shot.png";
+    std::ofstream(attachment) << "picture-bytes";
+    actions.onSend(2, -1, "friend@example.org|My nails|Look!|" + attachment.string(), false);
+    ASSERT_FALSE(actions.lastMailFile().empty());
+    std::ifstream mail(actions.lastMailFile());
+    std::string text((std::istreambuf_iterator<char>(mail)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("To: friend@example.org"), std::string::npos);
+    EXPECT_NE(text.find("Subject: My nails"), std::string::npos);
+    EXPECT_NE(text.find("filename=\"shot.png\""), std::string::npos);
+    EXPECT_NE(text.find("cGljdHVyZS1ieXRlcw=="), std::string::npos);  // base64 of the bytes
+}
+
+TEST_F(HostActionsTest, CameraComposesThePhotoFrameOverThePicture) {
+    HostActions actions = make(DialogAnswer::kYes);
+    fs::path photo = root_ / "photo.png";
+    writePicture(photo, 40, 20, stage::Color4B(0, 0, 255, 255));
+    // A frame whose left half is opaque red and right half transparent.
+    stage::RefPtr<stage::Image> frame(stage::Image::create());
+    ASSERT_TRUE(frame->initWithSize(10, 10));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) frame->setPixel(x, y, x < 5 ? stage::Color4B(255, 0, 0, 255) : stage::Color4B(0, 0, 0, 0));
+    fs::create_directories(folders_.temporary);
+    ASSERT_TRUE(frame->saveToFile(folders_.temporary + "photo_frame.png"));
+    actions.setSamplePhoto(photo.string());
+
+    actions.onSend(30, 77, "frame|1|0|1|0|1|", true);
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0], "30:77:" + actions.lastCameraFile());
+    stage::RefPtr<stage::Image> result(stage::Image::create());
+    ASSERT_TRUE(result->initWithImageFile(actions.lastCameraFile()));
+    EXPECT_EQ(result->getWidth(), 10);
+    EXPECT_EQ(result->getPixel(1, 5), stage::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(result->getPixel(8, 5), stage::Color4B(0, 0, 255, 255));
+}
+
+TEST(DialogText, SplitsTitleAtTheFirstBar) {
+    std::string title, message;
+    splitDialogText("Saved|It is in|the album", title, message);
+    EXPECT_EQ(title, "Saved");
+    EXPECT_EQ(message, "It is in|the album");
+    splitDialogText("Only a message", title, message);
+    EXPECT_EQ(title, "");
+    EXPECT_EQ(message, "Only a message");
+}
+
+}  // namespace
+}  // namespace varnelle::desktop
