@@ -1284,6 +1284,9 @@ def build():
         add('game/kits/flowerPrint/pattern/%03i.png' % n, 40, 40, p_flower_dot, pattern_index=p, color=DOTS[2])
         for c in range(14):
             add('game/kits/flowerPrint/dot/%03i/%03i_%03i.png' % (n, n, c + 1), 40, 40, p_flower_dot, pattern_index=p, color=DOTS[c])
+    # the picture the desktop host's camera screen composes the photo frame
+    # over when the player picked none
+    add('desktop/sample_photo.png', 600, 800, p_background, theme='festival', index=1)
     # per theme
     for t in THEMES:
         add('game/welcome/%s/001.png' % t, 540, 740, p_theme_card, theme=t)
