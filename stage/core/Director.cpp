@@ -38,16 +38,20 @@ void Director::registerActionManager() {
                                Scheduler::kPrioritySystem, false);
 }
 
-void Director::reset(const Size& frameSizeInPixels) {
-    endRequested_ = false;
+void Director::clearSceneAndHandlers() {
     removeRunningScene();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
     registerActionManager();
     touchDispatcher_->removeAllDelegates();
     touchDispatcher_->forgetTouches();
-    touchDispatcher_->setDispatchEvents(true);
     keypadDispatcher_->removeAllDelegates();
+}
+
+void Director::reset(const Size& frameSizeInPixels) {
+    endRequested_ = false;
+    clearSceneAndHandlers();
+    touchDispatcher_->setDispatchEvents(true);
     setOpenGLView(GLView::create(frameSizeInPixels));
     setRenderer(nullptr);
     animationInterval_ = 1.0 / 60;
@@ -214,13 +218,7 @@ void Director::startAnimation() {
 void Director::end() { endRequested_ = true; }
 
 void Director::purge() {
-    removeRunningScene();
-    scheduler_->unscheduleAll();
-    actionManager_->removeAllActions();
-    registerActionManager();
-    touchDispatcher_->removeAllDelegates();
-    touchDispatcher_->forgetTouches();
-    keypadDispatcher_->removeAllDelegates();
+    clearSceneAndHandlers();
     animating_ = false;
     ended_ = true;
     AutoreleasePool::getInstance()->drain();

@@ -121,6 +121,9 @@ private:
     void setNextScene();
     void removeRunningScene();
     void purge();
+    /// Removes the running scene and empties the scheduler, the action
+    /// manager (keeping its own update) and both dispatchers.
+    void clearSceneAndHandlers();
     void registerActionManager();
 
     Scheduler* scheduler_ = nullptr;          // retained
