@@ -18,5 +18,8 @@ Image* newQuadrantImage(int size = 32);
 /// Writes a picture to a fresh file under the test output folder; returns
 /// its absolute path.
 std::string writeTempPicture(const Image* image, const std::string& fileName);
+/// A folder under the test output that belongs to this test process alone
+/// (created on first use), for files a test writes and reads back.
+std::string scratchFolder();
 
 }  // namespace stage::test

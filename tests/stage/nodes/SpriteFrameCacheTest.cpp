@@ -31,7 +31,7 @@ std::string sheet(int format, const std::string& frames, const std::string& extr
 }
 
 std::string writeSheet(const std::string& name, const std::string& text) {
-    std::string path = test::testOutputDir() + "/" + name;
+    std::string path = test::scratchFolder() + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
