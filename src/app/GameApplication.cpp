@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/Common.h"
 #include "app/Splash.h"
 #include "framework/utils/RVUtils.h"
 #include "stage/audio/AudioEngine.h"
@@ -27,7 +28,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     // 5.
     director->runWithScene(Splash::scene());
-    // 6. and 7. (the session timer, the sound catalogue) join here when they exist.
+    // 6. (the session timer) joins here when it exists.
+    // 7. every effect file preloaded once, so the first tap plays without a stall
+    Common::loadEffect();
     // 8. before the first session callback: the bridge refuses some calls until started
     RVUtils::start();
     return true;

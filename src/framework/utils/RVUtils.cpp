@@ -981,4 +981,15 @@ void RVUtils::resetStateForTests() {
     s_deviceType.clear();
     s_isIPhone5 = -2;
     s_isLowPerformanceDevice = -2;
+    s_bgMusicMute = -1;
+    s_effectMute = -1;
+    s_volume0Mute = true;
+    s_bgMusicVolume = 1.0f;
+    s_bgMusicChanged = true;
+    s_bgMusicIsPlaying = false;
+    s_currentBGMusic.clear();
+    s_effectKeyVector.clear();
+    s_effectVector.clear();
+    s_isCaptureScreen = false;
+    releaseLastScreenShot();
 }

@@ -7,6 +7,18 @@
 // click throttle, first-run keys, device facts, text and file-name rules,
 // files and folders, lists, geometry and Bezier path lists.
 //
+// Sound (RVUtilsSound.cpp): two stored switches ("isBGMusicMute",
+// "isEffectMute"), the music the game wants so that it can be restarted after
+// a mute or a pause, and the effect catalogue addressed by short keys. In
+// volume-zero mode (the default) muted sound runs at volume 0; otherwise
+// muted music is paused and muted effects are not started. Everything goes
+// through stage::AudioEngine::get().
+//
+// Capture (RVUtilsCapture.cpp): exactly one last screenshot, either an image
+// rendered from part of the scene (one reference held here, its texture in
+// the texture cache under "_K_RV_SC") or a picture file (cached under its full
+// path); saving it as PNG or JPEG, to the temporary folder or the album.
+//
 // Private folders: getFolderFiles reads a folder directly when it lies under
 // "/data/data/" (the Android rule) or under the writable folder of
 // stage::FileUtils (the desktop's private folder); every other folder is a
@@ -26,8 +38,11 @@
 
 namespace stage {
 class FiniteTimeAction;
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture2D;
 class TransitionFade;
 }  // namespace stage
 
@@ -281,12 +296,118 @@ public:
     static std::vector<stage::Vector<stage::FiniteTimeAction*>> readBezierActionPlist(const char* path,
                                                                                       float duration, bool closed);
 
+    // ---- Sound and music (RVUtilsSound.cpp) ---------------------------------
+    /// The stored switches, read (default 0) on first use; true only for state 1.
+    static bool getIsBGMusicMute();
+    static bool getIsEffectMute();
+    /// Stores and flushes the switch when it changes, then mutes or unmutes
+    /// what is playing (volume 0 / the remembered volume, or pause / resume or
+    /// restart).
+    static void setIsBGMusicMute(bool mute);
+    static void setIsEffectMute(bool mute);
+    /// Switches volume-zero mode; nothing else changes at once.
+    static void setVolume0ToMute(bool volume0);
+
+    /// Makes `path` the wanted music and starts it looping (at volume 0 while
+    /// muted in volume-zero mode; not at all while muted otherwise).
+    static void playBackgroundMusic(const char* path);
+    /// Stops the music (its data stays loaded); no music is wanted afterwards.
+    static void stopBackgroundMusic();
+    /// Remembers `volume` (0..1) and passes it on unless muted in volume-zero mode.
+    static void setBackgroundMusicVolume(float volume);
+    /// The volume the game asked for (not what the engine plays at while muted).
+    static float getBackgroundMusicVolume();
+    /// Going to the background: stops (not pauses) the music and all effects,
+    /// unless music is muted; the wanted music is kept for resumeMusic.
+    static void pauseMusic();
+    /// Coming back: restarts the wanted music from its beginning unless muted.
+    static void resumeMusic();
+    /// Plain pass-through to the audio engine; no state read or changed.
+    static void pauseBackgroundMusic();
+    static void resumeBackgroundMusic();
+
+    /// Appends to the catalogue and preloads `path`; duplicates are allowed.
+    static void addEffect(const char* key, const char* path);
+    /// Under the key of the path: its name between the last "/" and the last ".".
+    static void addEffect(const char* path);
+    /// Adds only when the key of the path is not in the catalogue yet.
+    static void addEffectOnce(const char* path);
+    /// The key of an effect path (see addEffect).
+    static std::string effectKeyOfPath(const char* path);
+    /// The first entry with exactly this key, or -1.
+    static int getEffectIndexByKey(const char* key);
+    /// The engine's effect id, or kNoEffect when nothing was started (unknown
+    /// key, index out of range, or muted outside volume-zero mode).
+    static unsigned int playEffect(const char* key, bool loop = false);
+    static unsigned int playEffectByIndex(int index, bool loop = false);
+    /// As playEffect, ignoring the effect mute.
+    static unsigned int playEffectForce(const char* key, bool loop = false);
+    static unsigned int playEffectForceByIndex(int index, bool loop = false);
+    static void stopEffect(unsigned int id);
+    static void stopAllEffect();
+    /// Unloads one preloaded effect (its catalogue entry stays).
+    static void releaseEffect(const char* path);
+    /// Unloads every catalogued effect and empties the catalogue.
+    static void clearEffect();
+
+    static constexpr unsigned int kNoEffect = 0xFFFFFFFFu;
+
+    // ---- Screen capture and album (RVUtilsCapture.cpp) ------------------------
+    /// Draws `node` (its whole visit) into a new image of `area` (in the
+    /// node's parent space; width 0: the visible rectangle), in device pixels
+    /// when `toDevicePixels` (the GL view's scale), and makes it the last
+    /// screenshot. The node's scale, position and anchor are restored. Returns
+    /// the cached texture (not retained for the caller), or null (one log
+    /// line, the previous screenshot kept) for a null node or an empty area.
+    static stage::Texture2D* captureScreen(stage::Node* node, const stage::Rect& area, bool toDevicePixels);
+    static stage::Texture2D* captureScreen(stage::Node* node, bool toDevicePixels);
+    /// The render texture's current pixels become the last screenshot.
+    static stage::Texture2D* captureScreenFromRender(stage::RenderTexture* renderTexture);
+    /// A picture file becomes the last screenshot; its texture, or null when it does not load.
+    static stage::Texture2D* captureScreenFromFile(const char* path);
+    /// Forgets the last screenshot and removes its texture from the cache.
+    static void releaseLastScreenShot();
+    /// Null when nothing is held.
+    static stage::Texture2D* getLastScreenShotTexture();
+    /// The rendered image (owned here; premultiplied, rows top-down), or null
+    /// when the last screenshot is a file or there is none.
+    static stage::Image* getLastScreenShotImage();
+    /// Saves to an absolute `path`; the format follows its extension. `jpeg`
+    /// drops alpha (and turns a PNG file screenshot into the path's format);
+    /// `unblendAlpha` undoes premultiplied alpha in what is written (the held
+    /// image stays premultiplied). False when nothing is held or writing failed.
+    static bool saveLastScreenShot(const char* path, bool jpeg, bool unblendAlpha);
+    /// Saves as "screenshot.jpg" or ".png" in the host's temporary folder
+    /// (action 40), overwriting the previous one; the path, or empty on failure.
+    static std::string saveLastScreenShot(bool jpeg, bool unblendAlpha);
+    /// Saves into the host's album folder (action 5) as prefix + local time
+    /// "%Y%m%d%H%M%S" + ".jpg"/".png", then announces the file (action 17)
+    /// and shows the success message. When the host names no folder or the
+    /// save fails: one log line, no announcement, no message.
+    static void saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, bool unblendAlpha);
+
+    /// True only while captureScreen draws: clipping nodes skip their
+    /// screen-space clipping then.
+    static bool s_isCaptureScreen;
+
     // ---- Process-wide state ------------------------------------------------------
     static std::string s_deviceType;
     static int s_isIPhone5;                // -2 until computed
     static int s_isLowPerformanceDevice;   // -2 until computed
 
-    /// Back to the state of a new process (tests): slots, flags, caches, counters, throttle table.
+    // Sound state (see the sound functions above).
+    static int s_bgMusicMute;          // -1 not read yet, 0 on, 1 muted
+    static int s_effectMute;           // -1 not read yet, 0 on, 1 muted
+    static bool s_volume0Mute;         // volume-zero mode
+    static float s_bgMusicVolume;      // the volume the game asked for
+    static bool s_bgMusicChanged;      // unmuting restarts rather than resumes
+    static bool s_bgMusicIsPlaying;    // the game wants music now
+    static std::string s_currentBGMusic;
+    static std::vector<std::string> s_effectKeyVector;  // parallel to s_effectVector
+    static std::vector<std::string> s_effectVector;     // effect paths
+
+    /// Back to the state of a new process (tests): slots, flags, caches, counters, throttle table,
+    /// sound state and catalogue; the last screenshot is released.
     static void resetStateForTests();
 
 private:
