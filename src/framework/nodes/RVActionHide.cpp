@@ -1,0 +1,14 @@
+#include "framework/nodes/RVActionHide.h"
+
+#include "stage/core/Node.h"
+
+RVActionHide* RVActionHide::create(stage::Node* node) {
+    auto* action = new RVActionHide();
+    action->node_ = node;
+    action->autorelease();
+    return action;
+}
+
+void RVActionHide::execute(stage::Node*) {
+    if (node_) node_->setVisible(false);
+}

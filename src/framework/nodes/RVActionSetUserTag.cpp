@@ -1,0 +1,15 @@
+#include "framework/nodes/RVActionSetUserTag.h"
+
+#include "framework/nodes/RVBase.h"
+#include "stage/core/Node.h"
+
+RVActionSetUserTag* RVActionSetUserTag::create(float tag) {
+    auto* action = new RVActionSetUserTag();
+    action->tag_ = tag;
+    action->autorelease();
+    return action;
+}
+
+void RVActionSetUserTag::execute(stage::Node* target) {
+    if (RVBase* base = RVBase::convertToRVBase(target)) base->setUserTag(tag_);
+}

@@ -1,0 +1,14 @@
+#include "framework/nodes/RVActionShow.h"
+
+#include "stage/core/Node.h"
+
+RVActionShow* RVActionShow::create(stage::Node* node) {
+    auto* action = new RVActionShow();
+    action->node_ = node;
+    action->autorelease();
+    return action;
+}
+
+void RVActionShow::execute(stage::Node*) {
+    if (node_) node_->setVisible(true);
+}
