@@ -1,0 +1,26 @@
+// RVSpriteShaderSaturation: a shader sprite in the saturation blend mode: the
+// mask's saturation with the texture's hue and lightness, and the texture's
+// alpha. Where the mask or the texture is fully transparent the texture shows
+// unchanged. Every output is multiplied by the vertex colour. Main (GL) thread
+// only.
+#pragma once
+
+#include <string>
+
+#include "framework/drawing/RVSpriteShader.h"
+
+/// The fragment source of RVSpriteShaderSaturation.
+extern const char* const rvshader_sprite_saturation_frag;
+
+class RVSpriteShaderSaturation : public RVSpriteShader {
+public:
+    /// An autoreleased sprite of a picture file; null when it does not load.
+    static RVSpriteShaderSaturation* create(const std::string& file);
+    /// An autoreleased sprite showing the whole texture; null when the shader does not build.
+    static RVSpriteShaderSaturation* createWithTexture(stage::Texture2D* texture);
+
+    const char* getShader_frag() override { return rvshader_sprite_saturation_frag; }
+
+protected:
+    RVSpriteShaderSaturation() = default;
+};
