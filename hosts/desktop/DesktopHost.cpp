@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CanvasDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -91,6 +92,9 @@ int DesktopHost::run() {
     setUpBridge();
 
     VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    if (options_.demo == "canvas") {
+        if (CanvasDemoScene* demo = CanvasDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
+    }
     int headlessFrames = 0;
     while (running_) {
         if (!options_.headless) pumpEvents();

@@ -39,6 +39,7 @@ const char* hostUsage() {
            "  --answer POLICY     answer dialogs with yes, no or first-button instead of asking\n"
            "  --photo FILE        picture the camera screen composes the photo frame over\n"
            "  --assets DIR        search this asset folder first\n"
+           "  --demo canvas       paint with each pen size and step back, instead of the game\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --help              this text\n";
 }
@@ -82,6 +83,14 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
             const char* v = needValue(arg);
             if (!v) return result;
             o.assetRoot = v;
+        } else if (std::strcmp(arg, "--demo") == 0) {
+            const char* v = needValue(arg);
+            if (!v) return result;
+            if (std::strcmp(v, "canvas") != 0) {
+                result.error = std::string("unknown demo \"") + v + "\" (canvas)";
+                return result;
+            }
+            o.demo = v;
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* v = needValue(arg);
             if (!v) return result;

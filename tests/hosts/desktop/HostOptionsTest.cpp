@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "HostOptions.h"
+
+namespace varnelle::desktop {
+namespace {
+
+HostOptionsResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "varnelle");
+    return parseHostOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
+    HostOptionsResult r = parse({"--headless", "--size", "1080x1920", "--script", "a.txt", "--out", "shots",
+                                 "--photo", "me.png", "--assets", "/a", "--frames", "12", "--demo", "canvas"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 1920);
+    EXPECT_EQ(r.options.scriptPath, "a.txt");
+    EXPECT_EQ(r.options.outputFolder, "shots");
+    EXPECT_EQ(r.options.photoPath, "me.png");
+    EXPECT_EQ(r.options.assetRoot, "/a");
+    EXPECT_EQ(r.options.frames, 12);
+    EXPECT_EQ(r.options.demo, "canvas");
+    EXPECT_EQ(r.options.answer, DialogAnswer::kYes);
+    EXPECT_EQ(parse({"--answer", "no", "--headless"}).options.answer, DialogAnswer::kNo);
+    EXPECT_EQ(parse({}).options.answer, DialogAnswer::kAsk);
+}
+
+TEST(HostOptions, RefusesBadArguments) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--size", "10x10"}, {"--size", "800"}, {"--size"}, {"--answer", "maybe"},
+        {"--frames", "0"},   {"--demo", "game"}, {"--loud"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_NE(parse(args).error, "");
+    }
+}
+
+}  // namespace
+}  // namespace varnelle::desktop
