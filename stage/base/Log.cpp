@@ -1,9 +1,10 @@
 #include "stage/base/Log.h"
 
+#include "stage/base/StringFormat.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace stage {
 
@@ -35,16 +36,7 @@ char logPriorityLetter(int priority) {
 void log(int priority, const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string message;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        message.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    std::string message = formatStringV(format, args);
     va_end(args);
 
     std::lock_guard<std::mutex> lock(sinkMutex());

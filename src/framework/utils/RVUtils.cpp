@@ -19,6 +19,7 @@
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"
 #include "stage/base/Random.h"
+#include "stage/base/StringFormat.h"
 #include "stage/base/String.h"
 #include "stage/core/Director.h"
 #include "stage/core/Node.h"
@@ -54,22 +55,7 @@ std::map<std::string, long long> s_clickTimes;
 const char* text(const char* p) { return p ? p : ""; }
 const char* flagText(bool flag) { return flag ? "1" : "0"; }
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string result;
-    if (length > 0) {
-        result.resize(static_cast<size_t>(length));
-        std::vsnprintf(result.data(), result.size() + 1, fmt, args);
-    }
-    va_end(args);
-    return result;
-}
+using stage::formatString;
 
 /// atoi without its undefined behaviour on overflow (clamped to int).
 int toInt(const std::string& s) {
@@ -313,7 +299,7 @@ void RVUtils::showAds(const char* adUnitId, char adType, int x, int y, int w, in
     if (h > 0) h = design2RuntimeH(h);
     int offsetX = design2RuntimeW(static_cast<int>(offset.x));
     int offsetY = design2RuntimeH(static_cast<int>(offset.y));
-    callaction_void(12, format("%c,%d,%d,%d,%d,%s,%d,%d", adType, x, y, w, h, text(adUnitId), offsetX, offsetY)
+    callaction_void(12, formatString("%c,%d,%d,%d,%d,%s,%d,%d", adType, x, y, w, h, text(adUnitId), offsetX, offsetY)
                             .c_str());
 }
 
@@ -325,7 +311,7 @@ void RVUtils::showMoreGameButton(int x, int y, int w, int h, const char* a, cons
     if (y >= 0) y = design2RuntimeY(y, alignment);
     w = design2RuntimeW(w);
     h = design2RuntimeH(h);
-    std::string argument = format("%d,%d,%d,%d,%c", x, y, w, h, kind);
+    std::string argument = formatString("%d,%d,%d,%d,%c", x, y, w, h, kind);
     argument += ",";
     argument += text(a);
     argument += ",";
@@ -372,7 +358,7 @@ void RVUtils::showARCamera(int tag, const char* name, bool f1, bool f2, bool f3,
     callaction_void_callback(30, tag, argument.c_str(), target, selector);
 }
 
-void RVUtils::showChartboost(int location) { callaction_void(31, format("%d", location).c_str()); }
+void RVUtils::showChartboost(int location) { callaction_void(31, formatString("%d", location).c_str()); }
 
 void RVUtils::showChartboost(int interval, bool force, bool always, int location) {
     if (isAdsRemoved() && !always) return;
@@ -449,7 +435,7 @@ void RVUtils::umengEvent1(const char* name, const char* value) {
 
 void RVUtils::talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, stage::Ref* target,
                                  SEL_RVActionCallback selector) {
-    std::string argument = format("%f,%f,%f,%c,%f", static_cast<double>(a), static_cast<double>(b),
+    std::string argument = formatString("%f,%f,%f,%c,%f", static_cast<double>(a), static_cast<double>(b),
                                   static_cast<double>(c), flag ? '1' : '0', static_cast<double>(d));
     callaction_void_callback(45, tag, argument.c_str(), target, selector);
 }
@@ -457,7 +443,7 @@ void RVUtils::talkingStartRecord(float a, float b, float c, bool flag, float d, 
 void RVUtils::talkingStopRecord() { callaction_void(46, ""); }
 
 void RVUtils::talkingStartPlayLast(float a, int tag, stage::Ref* target, SEL_RVActionCallback selector) {
-    callaction_void_callback(47, tag, format("%f", static_cast<double>(a)).c_str(), target, selector);
+    callaction_void_callback(47, tag, formatString("%f", static_cast<double>(a)).c_str(), target, selector);
 }
 
 void RVUtils::talkingStopPlaying(bool flag) { callaction_void(48, flagText(flag)); }
@@ -465,7 +451,7 @@ void RVUtils::talkingStopPlaying(bool flag) { callaction_void(48, flagText(flag)
 void RVUtils::clearAllLocalNotifications() { callaction_void(49, ""); }
 
 void RVUtils::addLocalNotification(const char* message, float seconds, bool flag, const char* extra) {
-    std::string secondsText = format("%f", static_cast<double>(seconds));
+    std::string secondsText = formatString("%f", static_cast<double>(seconds));
     callaction_void(50, join({message, secondsText.c_str(), flagText(flag), extra}, '|').c_str());
 }
 
@@ -612,7 +598,7 @@ void RVUtils::replaceAll(std::string& textValue, const std::string& from, const 
     }
 }
 
-void RVUtils::stringAddInt(std::string& textValue, int n, int digits) { textValue += format("%0*d", digits, n); }
+void RVUtils::stringAddInt(std::string& textValue, int n, int digits) { textValue += formatString("%0*d", digits, n); }
 
 std::string RVUtils::stringAddInt(const char* textValue, int n, int digits) {
     std::string copy = text(textValue);
@@ -716,7 +702,7 @@ std::string RVUtils::addFileSuffix(const std::string& path, const std::string& s
 }
 
 std::string RVUtils::addFileSuffix(const std::string& path, const std::string& separator, int n) {
-    return addFileSuffix(path, separator, format("%d", n));
+    return addFileSuffix(path, separator, formatString("%d", n));
 }
 
 char** RVUtils::createFileList(const char* prefix, int count, int start, int digits) {
@@ -737,11 +723,11 @@ void RVUtils::deleteFileList(char** list, int count) {
 }
 
 std::string RVUtils::createFileName(const char* prefix, int n, int digits, const char* extension) {
-    return format("%s%0*d%s", text(prefix), digits, n, extension ? extension : ".png");
+    return formatString("%s%0*d%s", text(prefix), digits, n, extension ? extension : ".png");
 }
 
 std::string RVUtils::createFileNameSuffix(const char* prefix, int a, int b, int digits) {
-    return format("%s%0*d-%0*d.png", text(prefix), digits, a, digits, b);
+    return formatString("%s%0*d-%0*d.png", text(prefix), digits, a, digits, b);
 }
 
 bool RVUtils::fileExists(const char* path) { return path && stage::FileUtils::getInstance()->isFileExist(path); }
