@@ -1,0 +1,194 @@
+#include "panels/KPModalDialog.h"
+
+#include "framework/nodes/RVActionRemove.h"
+#include "stage/actions/ActionEase.h"
+#include "stage/actions/DelayTime.h"
+#include "stage/actions/FadeOut.h"
+#include "stage/actions/Hide.h"
+#include "stage/actions/ScaleTo.h"
+#include "stage/actions/Sequence.h"
+#include "stage/actions/Show.h"
+#include "stage/actions/Spawn.h"
+#include "stage/base/Log.h"
+#include "stage/core/Director.h"
+#include "stage/core/LayerColor.h"
+#include "stage/input/Touch.h"
+
+using stage::Node;
+using stage::Rect;
+
+namespace kp {
+
+KPModalDialog* KPModalDialog::create(RVBase* content) {
+    auto* dialog = new KPModalDialog();
+    if (!dialog->init(content)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+KPModalDialog::~KPModalDialog() = default;
+
+bool KPModalDialog::init(RVBase* panel) {
+    if (!panel) {
+        stage::log(stage::kLogWarn, "KPModalDialog", "create: no content");
+        return false;
+    }
+    // 1.
+    if (!RVLayer::init()) return false;
+    setVisible(false);
+    // 2. the dialog claims every touch outside the panel, also while another
+    //    framework node holds a finger
+    clickAble = true;
+    noClickMoveEffect();
+    swallowTouches = true;
+    exclusiveTouch = false;
+    setNewTouchPriority(kDialogTouchPriority);
+    // 3.
+    mask = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0));
+    if (!mask) return false;
+    addChild(mask);
+    // 4.
+    content = panel;
+    Node* node = content->nodeInstance();
+    content->saveCurrentScale();
+    contentOpacity = node->getOpacity();
+    content->clickAble = true;
+    content->noClickMoveEffect();
+    content->setNewTouchPriority(kContentTouchPriority);
+    content->setEnabled(false, false);
+    addChild(node);
+    return true;
+}
+
+bool KPModalDialog::isShowing() { return content->isEnabled(); }
+
+void KPModalDialog::show(KPModalDialogAnimationType type) { show(static_cast<int>(type)); }
+
+void KPModalDialog::show(int type) {
+    // 1.
+    if (isVisible()) return;
+    // 2.
+    animationType = type;
+    content->nodeInstance()->setVisible(false);
+    content->setEnabled(true, false);
+    setVisible(true);
+    // 3. the mask covers the window, expressed in the dialog's space (the
+    //    mask's parent), so a moved or scaled dialog is still covered
+    stage::Size win = stage::Director::getInstance()->getWinSize();
+    Rect cover = getWorldToNodeTransform().apply(Rect(0, 0, win.width, win.height));
+    mask->setContentSize(cover.size);
+    mask->setPosition(cover.origin);
+    // 4.
+    stopFadeTimer();
+    schedule(schedule_selector(KPModalDialog::fadeInMaskLayerTimer), kMaskTimerInterval);
+    // 5.
+    doShowAnimation(type);
+}
+
+void KPModalDialog::doShowAnimation(int type) {
+    Node* node = content->nodeInstance();
+    float s = content->getSavedScale();
+    node->stopAllActions();
+    node->setScale(0.5f * s);
+    // A type-2 close faded the panel out; every show starts from its own opacity.
+    node->setOpacity(contentOpacity);
+    if (type == kKPModalDialogAnimationEaseBack) {
+        node->runAction(stage::Sequence::create(stage::Show::create(),
+                                                stage::EaseBackOut::create(stage::ScaleTo::create(0.5f, s))));
+    } else if (type == kKPModalDialogAnimationPop) {
+        node->runAction(stage::Sequence::create(stage::Show::create(), stage::ScaleTo::create(0.2f, 1.2f * s),
+                                                stage::ScaleTo::create(0.1f, 0.8f * s),
+                                                stage::ScaleTo::create(0.1f, s)));
+    }
+}
+
+void KPModalDialog::close(bool remove) {
+    // 1.
+    if (!content->isEnabled()) return;
+    // 2.
+    content->setEnabled(false, false);
+    // 3.
+    stopAllActions();
+    runAction(stage::Sequence::create(stage::DelayTime::create(kHideDelay), stage::Hide::create()));
+    if (remove)
+        runAction(stage::Sequence::create(stage::DelayTime::create(kRemoveDelay), RVActionRemove::create()));
+    // 4.
+    stopFadeTimer();
+    schedule(schedule_selector(KPModalDialog::fadeOutMaskLayerTimer), kMaskTimerInterval);
+    // 5.
+    doCloseAnimation(animationType);
+}
+
+void KPModalDialog::doCloseAnimation(int type) {
+    Node* node = content->nodeInstance();
+    float s = content->getSavedScale();
+    node->stopAllActions();
+    if (type == kKPModalDialogAnimationEaseBack) {
+        node->runAction(stage::Sequence::create(
+            stage::Spawn::create(stage::FadeOut::create(0.5f),
+                                 stage::EaseBackIn::create(stage::ScaleTo::create(0.5f, 0.5f))),
+            stage::Hide::create()));
+    } else if (type == kKPModalDialogAnimationPop) {
+        node->runAction(stage::Sequence::create(stage::ScaleTo::create(0.2f, 1.3f * s),
+                                                stage::ScaleTo::create(0.2f, 0.1f * s),
+                                                stage::Hide::create()));
+    }
+}
+
+// ---------------------------------------------------------------- mask timers
+
+void KPModalDialog::stopFadeTimer() {
+    unschedule(schedule_selector(KPModalDialog::fadeInMaskLayerTimer));
+    unschedule(schedule_selector(KPModalDialog::fadeOutMaskLayerTimer));
+}
+
+void KPModalDialog::fadeInMaskLayerTimer(float dt) {
+    float opacity = static_cast<float>(mask->getOpacity()) + dt * kMaskFadeSpeed;
+    if (opacity >= kMaskOpacity) {
+        stopFadeTimer();
+        opacity = kMaskOpacity;
+    }
+    mask->setOpacity(static_cast<uint8_t>(opacity));
+}
+
+void KPModalDialog::fadeOutMaskLayerTimer(float dt) {
+    float opacity = static_cast<float>(mask->getOpacity()) - dt * kMaskFadeSpeed;
+    if (opacity <= 0) {
+        stopFadeTimer();
+        opacity = 0;
+    }
+    mask->setOpacity(static_cast<uint8_t>(opacity));
+}
+
+// ---------------------------------------------------------------- touches
+
+bool KPModalDialog::containsTouchLocation(stage::Touch* touch) {
+    return !content->containsTouchLocation(touch);
+}
+
+bool KPModalDialog::touchBegan(stage::Touch* touch) {
+    if (!isVisible() || !isEnabled()) return false;
+    // The panel's own nodes handle touches on it.
+    if (content->containsTouchLocation(touch)) return false;
+    // A second finger outside the panel must not reach what lies underneath
+    // either: it is claimed, but only the first one can make a click.
+    if (touching) return true;
+    return RVBase::touchBegan(touch);
+}
+
+void KPModalDialog::touchMoved(stage::Touch* touch) {
+    if (touching && touch->getId() == touchId) RVBase::touchMoved(touch);
+}
+
+void KPModalDialog::touchEnded(stage::Touch* touch) {
+    if (touching && touch->getId() == touchId) RVBase::touchEnded(touch);
+}
+
+void KPModalDialog::touchCancelled(stage::Touch* touch) {
+    if (touching && touch->getId() == touchId) RVBase::touchCancelled(touch);
+}
+
+}  // namespace kp

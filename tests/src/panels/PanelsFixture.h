@@ -1,0 +1,100 @@
+// Shared set-up of the panel tests: the framework node fixture (manual clock,
+// running scene, small pictures, event recorder) plus pictures of distinct
+// sizes for the menus and the music switch, a private writable folder for the
+// stored sound switches, a recording audio engine, fresh RVUtils state and an
+// in-process transport that records outgoing bridge actions. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/utils/RVInProcessTransport.h"
+#include "framework/utils/RVUtils.h"
+#include "src/framework/nodes/RVNodeFixture.h"
+#include "stage/audio/AudioEngine.h"
+#include "stage/audio/RecordingAudioEngine.h"
+#include "stage/services/UserDefault.h"
+
+namespace paneltest {
+
+inline const stage::Size kMainSize(40, 20);
+inline const stage::Size kMainOpenedSize(46, 26);
+inline const stage::Size kMusicOnSize(30, 30);
+inline const stage::Size kMusicOffSize(32, 32);
+inline const stage::Size kCustomOffSize(34, 34);
+
+/// Receives the toolbar's item presses.
+class ItemRecorder : public stage::Ref {
+public:
+    void pressed(stage::Ref* item) { items.push_back(dynamic_cast<stage::Node*>(item)); }
+    std::vector<int> tags() const {
+        std::vector<int> out;
+        for (auto* node : items) out.push_back(node ? node->getTag() : -1);
+        return out;
+    }
+    std::vector<stage::Node*> items;
+};
+
+class PanelsFixture : public rvtest::RVNodeFixture {
+protected:
+    void SetUp() override {
+        RVNodeFixture::SetUp();
+        namespace fs = std::filesystem;
+        fs::path root = fs::path(stage::test::scratchFolder()) / "panels";
+        fs::create_directories(root / "button");
+        writePicture(root / "main.png", kMainSize);
+        writePicture(root / "main_opened.png", kMainOpenedSize);
+        writePicture(root / "button/music_def_on.png", kMusicOnSize);
+        writePicture(root / "button/music_def_off.png", kMusicOffSize);
+        writePicture(root / "custom_off.png", kCustomOffSize);
+        std::vector<std::string> paths = stage::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(root.string());
+        stage::FileUtils::getInstance()->setSearchPaths(paths);
+        root_ = root;
+
+        fs::path writable =
+            root / ("writable-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(writable);
+        fs::create_directories(writable);
+        writable_ = writable;
+        stage::FileUtils::getInstance()->setWritablePathForTests(writable.string() + "/");
+        stage::UserDefault::destroyInstance();
+        stage::AudioEngine::install(&audio);
+        RVUtils::resetStateForTests();
+        transport.setSendHandler([this](int action, int, const std::string& argument, bool) {
+            sent.emplace_back(action, argument);
+        });
+        RVBridgeTransport::install(&transport);
+        stepFrames(1);  // the first frame after a start has no delta
+    }
+
+    void TearDown() override {
+        RVBridgeTransport::install(nullptr);
+        RVUtils::resetStateForTests();
+        RVNodeFixture::TearDown();
+        stage::UserDefault::destroyInstance();
+        stage::FileUtils::getInstance()->setWritablePathForTests("");
+        stage::AudioEngine::install(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(writable_, ignored);
+    }
+
+    /// Steps whole frames covering at least `seconds`.
+    void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 1e6 / kFrameMicros + 0.999)); }
+
+    int sentCount(int action) const {
+        int n = 0;
+        for (const auto& s : sent) n += s.first == action ? 1 : 0;
+        return n;
+    }
+
+    stage::RecordingAudioEngine audio;
+    RVInProcessTransport transport;
+    std::vector<std::pair<int, std::string>> sent;
+    std::filesystem::path root_;
+    std::filesystem::path writable_;
+};
+
+}  // namespace paneltest
