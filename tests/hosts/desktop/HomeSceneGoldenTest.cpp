@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,11 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
     setenv("HOME", (work / "home").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Under the address sanitizer the program's leak check at exit would
+    // report the software GL driver's JIT allocations; the unit tests check
+    // leaks.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 
     std::ofstream script(work / "run.script");
     for (const Shot& shot : kShots) script << shot.scriptBefore << "screenshot " << shot.name << "\n";
