@@ -1,6 +1,6 @@
 #include "app/Splash.h"
 
-#include "app/HomePlaceholderScene.h"
+#include "app/Welcome.h"
 #include "framework/utils/RVUtils.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-stage::Scene* buildDefaultNextScene() { return HomePlaceholderScene::scene(); }
+stage::Scene* buildDefaultNextScene() { return Welcome::scene(); }
 
 Splash::NextSceneBuilder s_nextSceneBuilder = buildDefaultNextScene;
 

@@ -1214,7 +1214,9 @@ def build():
     add('game/tutorial/tap.png', 110, 120, p_tap_hint)
     add('game/tutorial/ring_glow.png', 110, 70, p_glow)
     # home, award, dialogs
-    add('game/welcome/bg.png', 768, 1024, p_home_bg)
+    # taller than the design so that a 9:16 phone, where the home layout is
+    # scaled to the visible width, shows no bands above and below it
+    add('game/welcome/bg.png', 768, 1366, p_home_bg)
     add('game/welcome/logo.png', 600, 280, p_title_logo)
     add('game/welcome/play.png', 220, 220, p_play)
     add('game/welcome/fg.png', 768, 220, p_home_fg)

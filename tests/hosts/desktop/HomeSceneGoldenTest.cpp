@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,14 +28,37 @@ namespace fs = std::filesystem;
 
 struct Shot {
     const char* name;
-    const char* scriptBefore;  // commands run before the screenshot
+    /// Commands before the screenshot; %X stands for a design x of the bottom
+    /// bar, shifted by the visible origin (the phone crops the sides).
+    const char* script;
 };
 
-// The home scene after the splash, then each dialog opened from the bottom
-// bar and closed again.
+// The home scene after the splash, and each dialog of the bottom bar opened.
 const Shot kShots[] = {
     {"home", "wait-ms 4000\n"},
+    {"info", "wait-ms 4000\ntap %X160 34\nwait-ms 1000\n"},
+    {"award", "wait-ms 4000\ntap %X55 50\nwait-ms 1000\n"},
 };
+
+struct Surface {
+    const char* size;
+    float visibleOriginX;
+};
+
+std::string expand(const std::string& script, float originX) {
+    std::string out;
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script.compare(i, 2, "%X") == 0) {
+            size_t end = i + 2;
+            while (end < script.size() && std::isdigit(static_cast<unsigned char>(script[end]))) ++end;
+            out += std::to_string(static_cast<int>(originX) + std::stoi(script.substr(i + 2, end - i - 2)));
+            i = end - 1;
+        } else {
+            out += script[i];
+        }
+    }
+    return out;
+}
 
 int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
     std::vector<char*> argv;
@@ -53,10 +77,10 @@ int runProgram(const std::vector<std::string>& args, const std::string& logPath)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class HomeSceneGolden : public ::testing::TestWithParam<const char*> {};
+class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
 
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
-    const std::string size = GetParam();
+    const std::string size = GetParam().size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
     fs::remove_all(work);
     fs::create_directories(work / "home");
@@ -64,26 +88,26 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
     setenv("HOME", (work / "home").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
     // Under the address sanitizer the program's leak check at exit would
     // report the software GL driver's JIT allocations; the unit tests check
     // leaks.
     std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
     setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 
-    std::ofstream script(work / "run.script");
-    for (const Shot& shot : kShots) script << shot.scriptBefore << "screenshot " << shot.name << "\n";
-    script.close();
-
-    std::string log = (work / "log.txt").string();
-    int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                             (work / "run.script").string(), "--out", (work / "out").string()},
-                            log);
-    std::ifstream logFile(log);
-    std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(status, 0) << logText;
-
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
+        fs::path scriptPath = work / (std::string(shot.name) + ".script");
+        std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot " << shot.name
+                                  << "\n";
+        std::string log = (work / (std::string(shot.name) + ".log")).string();
+        int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
+                                 scriptPath.string(), "--out", (work / "out").string()},
+                                log);
+        std::ifstream logFile(log);
+        std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(status, 0) << logText;
+
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));
         EXPECT_TRUE(stage::test::matchesGolden(picture.get(), std::string("home/") + shot.name + "_" + size, 8));
@@ -91,9 +115,10 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     stage::AutoreleasePool::getInstance()->drain();
 }
 
-INSTANTIATE_TEST_SUITE_P(SurfaceSizes, HomeSceneGolden, ::testing::Values("768x1024", "1080x1920"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                             std::string name = param.param;
+INSTANTIATE_TEST_SUITE_P(SurfaceSizes, HomeSceneGolden,
+                         ::testing::Values(Surface{"768x1024", 0}, Surface{"1080x1920", 96}),
+                         [](const ::testing::TestParamInfo<Surface>& param) {
+                             std::string name = param.param.size;
                              return "Size" + name.substr(0, name.find('x'));
                          });
 

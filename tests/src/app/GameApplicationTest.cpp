@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
-#include "app/HomePlaceholderScene.h"
+#include "app/Welcome.h"
 #include "app/Splash.h"
 #include "platform/VarnelleHost.h"
 #include "src/framework/utils/BridgeTestFixture.h"
@@ -22,7 +22,9 @@ protected:
     static bool isSplash(stage::Scene* scene) {
         return scene && scene->getChildrenCount() == 1 && dynamic_cast<Splash*>(scene->getChildren().at(0));
     }
-    static bool isHome(stage::Scene* scene) { return dynamic_cast<HomePlaceholderScene*>(scene) != nullptr; }
+    static bool isHome(stage::Scene* scene) {
+        return scene && scene->getChildrenCount() == 1 && dynamic_cast<Welcome*>(scene->getChildren().at(0));
+    }
     stage::Scene* running() const { return stage::Director::getInstance()->getRunningScene(); }
 
     static stage::ManualClock* s_clock;
@@ -30,7 +32,7 @@ protected:
     /// A home scene that takes s_buildMillis of clock time to build.
     static stage::Scene* slowHome() {
         s_clock->advanceMillis(s_buildMillis);
-        return HomePlaceholderScene::scene();
+        return Welcome::scene();
     }
 };
 
@@ -116,7 +118,7 @@ TEST_F(StartUp, TheHomeSceneIsBuiltWithTheViewAndScaleFactorsAlreadySet) {
         s_scaleSeen = TO_SCALE_WIDTH;
         s_winSizeSeen = stage::Director::getInstance()->getWinSize();
         s_intervalSeen = stage::Director::getInstance()->getAnimationInterval();
-        return HomePlaceholderScene::scene();
+        return Welcome::scene();
     });
     stage::Director::getInstance()->setAnimationInterval(1.0 / 30);
     TO_SCALE_WIDTH = 1.0f;  // another case may have left 0.75 behind
