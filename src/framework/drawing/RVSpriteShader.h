@@ -124,3 +124,24 @@ private:
     "varying vec2 v_texCoord;\n"      \
     "uniform sampler2D u_texture;\n"  \
     "uniform sampler2D u_mask;\n"
+
+// The fragment source of the four modes that mix the hue, saturation and
+// lightness of the texel (baseHSL) and of the mask (blendHSL): `combine` is
+// the GLSL vec3 of the result's HSL. Under a transparent mask, or on a
+// transparent texel, the tinted texel shows unchanged.
+// clang-format off
+#define RVSHADER_HSL_MODE_FRAG(combine)                                       \
+    RVSHADER_MASK_DECLARATIONS                                                 \
+    RVSHADER_HSL_FUNCTIONS                                                     \
+    "void main() {\n"                                                          \
+    "    vec4 base = texture2D(u_texture, v_texCoord);\n"                      \
+    "    vec4 blend = texture2D(u_mask, v_texCoord);\n"                        \
+    "    if (blend.a == 0.0 || base.a == 0.0) {\n"                             \
+    "        gl_FragColor = v_fragmentColor * base;\n"                         \
+    "        return;\n"                                                        \
+    "    }\n"                                                                  \
+    "    vec3 baseHSL = RGBToHSL(base.rgb);\n"                                 \
+    "    vec3 blendHSL = RGBToHSL(blend.rgb);\n"                               \
+    "    gl_FragColor = v_fragmentColor * vec4(HSLToRGB(" combine "), base.a);\n" \
+    "}\n"
+// clang-format on

@@ -1,21 +1,6 @@
 #include "framework/drawing/RVSpriteShaderSaturation.h"
 
-// clang-format off
-const char* const rvshader_sprite_saturation_frag =
-    RVSHADER_MASK_DECLARATIONS
-    RVSHADER_HSL_FUNCTIONS
-    "void main() {\n"
-    "    vec4 base = texture2D(u_texture, v_texCoord);\n"
-    "    vec4 blend = texture2D(u_mask, v_texCoord);\n"
-    "    if (blend.a == 0.0 || base.a == 0.0) {\n"
-    "        gl_FragColor = v_fragmentColor * base;\n"
-    "        return;\n"
-    "    }\n"
-    "    vec3 baseHSL = RGBToHSL(base.rgb);\n"
-    "    vec3 blendHSL = RGBToHSL(blend.rgb);\n"
-    "    gl_FragColor = v_fragmentColor * vec4(HSLToRGB(vec3(baseHSL.x, blendHSL.y, baseHSL.z)), base.a);\n"
-    "}\n";
-// clang-format on
+const char* const rvshader_sprite_saturation_frag = RVSHADER_HSL_MODE_FRAG("vec3(baseHSL.x, blendHSL.y, baseHSL.z)");
 
 RVSpriteShaderSaturation* RVSpriteShaderSaturation::create(const std::string& file) {
     auto* sprite = new RVSpriteShaderSaturation();
