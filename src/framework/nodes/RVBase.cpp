@@ -111,65 +111,43 @@ void RVBase::doOnExit() {
 // ---------------------------------------------------------------- handlers
 
 void RVBase::setOnTouchAble(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onTouchAble = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onTouchAble, handler, target, nullptr);
 }
 
 void RVBase::setOnClick(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onClick = handler;
-    if (target) {
-        handlerTarget = target;
-        clickAble = true;
-    }
+    assignHandler(onClick, handler, target, &clickAble);
 }
 
 void RVBase::setOnDblClick(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onDblClick = handler;
-    if (target) {
-        handlerTarget = target;
-        clickAble = true;
-    }
+    assignHandler(onDblClick, handler, target, &clickAble);
 }
 
 void RVBase::setOnBeforeMoving(stage::Ref* target, SEL_RVTouchQuery handler) {
-    onBeforeMoving = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onBeforeMoving, handler, target, nullptr);
 }
 
 void RVBase::setOnWillMoveTo(stage::Ref* target, SEL_RVTouchQuery handler) {
-    onWillMoveTo = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onWillMoveTo, handler, target, nullptr);
 }
 
 void RVBase::setOnMoving(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onMoving = handler;
-    if (target) {
-        handlerTarget = target;
-        moveAble = true;
-    }
+    assignHandler(onMoving, handler, target, &moveAble);
 }
 
 void RVBase::setOnMoveEnded(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onMoveEnded = handler;
-    if (target) {
-        handlerTarget = target;
-        moveAble = true;
-    }
+    assignHandler(onMoveEnded, handler, target, &moveAble);
 }
 
 void RVBase::setOnSelected(stage::Ref* target, SEL_RVSelectedHandler handler) {
-    onSelected = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onSelected, handler, target, nullptr);
 }
 
 void RVBase::setOnTouchEnded(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onTouchEnded = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onTouchEnded, handler, target, nullptr);
 }
 
 void RVBase::setOnTouchCancelled(stage::Ref* target, SEL_RVTouchHandler handler) {
-    onTouchCancelled = handler;
-    if (target) handlerTarget = target;
+    assignHandler(onTouchCancelled, handler, target, nullptr);
 }
 
 void RVBase::setCustomizeTouchRect(const Rect& rect, bool inNodeSpace) {

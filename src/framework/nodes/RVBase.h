@@ -147,6 +147,20 @@ public:
     void setOnTouchCancelled(stage::Ref* target, SEL_RVTouchHandler handler);
     stage::Ref* getHandlerTarget() const { return handlerTarget; }
 
+private:
+    /// Stores a handler; a non-null target becomes the one target of all
+    /// handlers and, when given, switches `enable` on (clickAble, moveAble).
+    template <typename Handler>
+    void assignHandler(Handler& slot, Handler handler, stage::Ref* target, bool* enable) {
+        slot = handler;
+        if (target) {
+            handlerTarget = target;
+            if (enable) *enable = true;
+        }
+    }
+
+public:
+
     // ---- Hit and drag area.
     /// Replaces the content rectangle in the hit test; in node space or world space.
     void setCustomizeTouchRect(const stage::Rect& rect, bool inNodeSpace);
