@@ -119,6 +119,13 @@ void BM_StrokeOf1000Moves(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeOf1000Moves)->Unit(benchmark::kMillisecond);
 
+// One tap at the canvas centre through the dispatcher, GL work finished.
+void tapAndSync(RVCanvas* canvas) {
+    dispatcher()->injectTouch(stage::TouchPhase::kBegan, 1, stage::Point(200, 200));
+    dispatcher()->injectTouch(stage::TouchPhase::kEnded, 1, stage::Point(200, 200));
+    syncPicture(canvas);
+}
+
 // A tap without history, the baseline of the next one.
 void BM_TapWithoutUndo(benchmark::State& state) {
     Fixture& f = fixture();
@@ -128,9 +135,7 @@ void BM_TapWithoutUndo(benchmark::State& state) {
     }
     RVCanvas* canvas = f.makeCanvas();
     for (auto _ : state) {
-        dispatcher()->injectTouch(stage::TouchPhase::kBegan, 1, stage::Point(200, 200));
-        dispatcher()->injectTouch(stage::TouchPhase::kEnded, 1, stage::Point(200, 200));
-        syncPicture(canvas);
+        tapAndSync(canvas);
     }
     canvas->removeFromParent();
     stage::AutoreleasePool::getInstance()->drain();
@@ -147,9 +152,7 @@ void BM_TapWithUndoPush(benchmark::State& state) {
     RVCanvas* canvas = f.makeCanvas();
     canvas->enableUndo(true, 4, nullptr);
     for (auto _ : state) {
-        dispatcher()->injectTouch(stage::TouchPhase::kBegan, 1, stage::Point(200, 200));
-        dispatcher()->injectTouch(stage::TouchPhase::kEnded, 1, stage::Point(200, 200));
-        syncPicture(canvas);
+        tapAndSync(canvas);
     }
     canvas->removeFromParent();
     stage::AutoreleasePool::getInstance()->drain();
@@ -167,9 +170,7 @@ void BM_Undo(benchmark::State& state) {
     canvas->enableUndo(true, 4, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        dispatcher()->injectTouch(stage::TouchPhase::kBegan, 1, stage::Point(200, 200));
-        dispatcher()->injectTouch(stage::TouchPhase::kEnded, 1, stage::Point(200, 200));
-        syncPicture(canvas);
+        tapAndSync(canvas);
         state.ResumeTiming();
         benchmark::DoNotOptimize(canvas->undo());
     }
