@@ -61,45 +61,43 @@ RVBase::~RVBase() {
 // ---------------------------------------------------------------- events
 
 void RVBase::doEventTouchAble(Node* node, void* data) {
-    if (handlerTarget && onTouchAble) (handlerTarget->*onTouchAble)(node, data);
+    handlers.call(onTouchAble, node, data);
 }
 
 void RVBase::doEventClick(Node* node, void* data) {
-    if (handlerTarget && onClick) (handlerTarget->*onClick)(node, data);
+    handlers.call(onClick, node, data);
 }
 
 void RVBase::doEventDblClick(Node* node, void* data) {
-    if (handlerTarget && onDblClick) (handlerTarget->*onDblClick)(node, data);
+    handlers.call(onDblClick, node, data);
 }
 
 bool RVBase::doEventBeforeMoving(Node* node, void* data) {
-    if (handlerTarget && onBeforeMoving) return (handlerTarget->*onBeforeMoving)(node, data);
-    return true;
+    return handlers.callOr(true, onBeforeMoving, node, data);
 }
 
 bool RVBase::doEventWillMoveTo(Node* node, void* data) {
-    if (handlerTarget && onWillMoveTo) return (handlerTarget->*onWillMoveTo)(node, data);
-    return true;
+    return handlers.callOr(true, onWillMoveTo, node, data);
 }
 
 void RVBase::doEventMoving(Node* node, void* data) {
-    if (handlerTarget && onMoving) (handlerTarget->*onMoving)(node, data);
+    handlers.call(onMoving, node, data);
 }
 
 void RVBase::doEventMoveEnded(Node* node, void* data) {
-    if (handlerTarget && onMoveEnded) (handlerTarget->*onMoveEnded)(node, data);
+    handlers.call(onMoveEnded, node, data);
 }
 
 void RVBase::doEventSelected(Node* node) {
-    if (handlerTarget && onSelected) (handlerTarget->*onSelected)(node);
+    handlers.call(onSelected, node);
 }
 
 void RVBase::doEventTouchEnded(Node* node, void* data) {
-    if (handlerTarget && onTouchEnded) (handlerTarget->*onTouchEnded)(node, data);
+    handlers.call(onTouchEnded, node, data);
 }
 
 void RVBase::doEventTouchCancelled(Node* node, void* data) {
-    if (handlerTarget && onTouchCancelled) (handlerTarget->*onTouchCancelled)(node, data);
+    handlers.call(onTouchCancelled, node, data);
 }
 
 void RVBase::doOnEnter() {}
@@ -111,43 +109,43 @@ void RVBase::doOnExit() {
 // ---------------------------------------------------------------- handlers
 
 void RVBase::setOnTouchAble(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onTouchAble, handler, target, nullptr);
+    handlers.assign(onTouchAble, handler, target);
 }
 
 void RVBase::setOnClick(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onClick, handler, target, &clickAble);
+    handlers.assign(onClick, handler, target, &clickAble);
 }
 
 void RVBase::setOnDblClick(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onDblClick, handler, target, &clickAble);
+    handlers.assign(onDblClick, handler, target, &clickAble);
 }
 
 void RVBase::setOnBeforeMoving(stage::Ref* target, SEL_RVTouchQuery handler) {
-    assignHandler(onBeforeMoving, handler, target, nullptr);
+    handlers.assign(onBeforeMoving, handler, target);
 }
 
 void RVBase::setOnWillMoveTo(stage::Ref* target, SEL_RVTouchQuery handler) {
-    assignHandler(onWillMoveTo, handler, target, nullptr);
+    handlers.assign(onWillMoveTo, handler, target);
 }
 
 void RVBase::setOnMoving(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onMoving, handler, target, &moveAble);
+    handlers.assign(onMoving, handler, target, &moveAble);
 }
 
 void RVBase::setOnMoveEnded(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onMoveEnded, handler, target, &moveAble);
+    handlers.assign(onMoveEnded, handler, target, &moveAble);
 }
 
 void RVBase::setOnSelected(stage::Ref* target, SEL_RVSelectedHandler handler) {
-    assignHandler(onSelected, handler, target, nullptr);
+    handlers.assign(onSelected, handler, target);
 }
 
 void RVBase::setOnTouchEnded(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onTouchEnded, handler, target, nullptr);
+    handlers.assign(onTouchEnded, handler, target);
 }
 
 void RVBase::setOnTouchCancelled(stage::Ref* target, SEL_RVTouchHandler handler) {
-    assignHandler(onTouchCancelled, handler, target, nullptr);
+    handlers.assign(onTouchCancelled, handler, target);
 }
 
 void RVBase::setCustomizeTouchRect(const Rect& rect, bool inNodeSpace) {
@@ -580,7 +578,7 @@ void RVBase::defaultClickMoveEffect() {
 
 void RVBase::copyProperties(RVBase* source, RVBase* destination, bool withEvents) {
     if (!source || !destination) return;
-    stage::Ref* target = source->handlerTarget;
+    stage::Ref* target = source->handlers.get();
     // 1. handlers, through the setters (clickAble and moveAble follow a target)
     if (withEvents) {
         destination->setOnTouchAble(target, source->onTouchAble);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/nodes/RVHandlerTarget.h"
 #include "framework/nodes/RVTouchEvent.h"
 #include "stage/base/Color.h"
 #include "stage/base/Geometry.h"
@@ -145,21 +146,8 @@ public:
     void setOnSelected(stage::Ref* target, SEL_RVSelectedHandler handler);
     void setOnTouchEnded(stage::Ref* target, SEL_RVTouchHandler handler);
     void setOnTouchCancelled(stage::Ref* target, SEL_RVTouchHandler handler);
-    stage::Ref* getHandlerTarget() const { return handlerTarget; }
+    stage::Ref* getHandlerTarget() const { return handlers.get(); }
 
-private:
-    /// Stores a handler; a non-null target becomes the one target of all
-    /// handlers and, when given, switches `enable` on (clickAble, moveAble).
-    template <typename Handler>
-    void assignHandler(Handler& slot, Handler handler, stage::Ref* target, bool* enable) {
-        slot = handler;
-        if (target) {
-            handlerTarget = target;
-            if (enable) *enable = true;
-        }
-    }
-
-public:
 
     // ---- Hit and drag area.
     /// Replaces the content rectangle in the hit test; in node space or world space.
@@ -390,7 +378,7 @@ protected:
     bool savedEnabled = true;
     bool autoRegisterTouchDelegate = true;
 
-    stage::Ref* handlerTarget = nullptr;  // not retained
+    RVHandlerTarget handlers;
     SEL_RVTouchHandler onClick = nullptr;
     SEL_RVTouchHandler onDblClick = nullptr;
     SEL_RVTouchHandler onMoveEnded = nullptr;
