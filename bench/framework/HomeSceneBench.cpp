@@ -101,7 +101,8 @@ void BM_HomeSceneFrame(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         g.frame();
         g.renderer->finish();
-        frameMillis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMillis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         drawCalls += g.renderer->getFrameStats().drawCalls;
         quads += g.renderer->getFrameStats().quads;
     }

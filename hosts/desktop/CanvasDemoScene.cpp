@@ -14,8 +14,8 @@ constexpr int kCanvasHeight = 720;
 // The pen picture is a white disc of 32 points, tinted by the chosen polish;
 // these make six sizes from a fine line to a broad stroke.
 const float kPenScales[] = {0.35f, 0.6f, 0.9f, 1.3f, 1.75f, 2.3f};
-const stage::Color3B kPolish[] = {{236, 64, 122}, {255, 112, 67}, {255, 202, 40},
-                                  {102, 187, 106}, {66, 165, 245}, {171, 71, 188}, {60, 60, 70}};
+const stage::Color3B kPolish[] = {{236, 64, 122}, {255, 112, 67}, {255, 202, 40}, {102, 187, 106},
+                                  {66, 165, 245}, {171, 71, 188}, {60, 60, 70}};
 
 }  // namespace
 
@@ -56,14 +56,17 @@ bool CanvasDemoScene::init() {
     // Six pen sizes along the bottom, the palette above them, step back and
     // clear at the right.
     for (int i = 0; i < 6; ++i) {
-        addButton("dotWhite.png", stage::Point(110.f + 80.f * i, 80), 1.2f + 0.55f * i, &CanvasDemoScene::onPenSize, i,
-                  stage::Color3B(236, 64, 122));
+        addButton("dotWhite.png", stage::Point(110.f + 80.f * i, 80), 1.2f + 0.55f * i,
+                  &CanvasDemoScene::onPenSize, i, stage::Color3B(236, 64, 122));
     }
     for (int i = 0; i < 7; ++i) {
-        addButton("dotWhite.png", stage::Point(110.f + 68.f * i, 190), 3.0f, &CanvasDemoScene::onColour, i, kPolish[i]);
+        addButton("dotWhite.png", stage::Point(110.f + 68.f * i, 190), 3.0f, &CanvasDemoScene::onColour, i,
+                  kPolish[i]);
     }
-    addButton("game/ui/back.png", stage::Point(660, 190), 1.0f, &CanvasDemoScene::onUndo, 0, stage::Color3B::WHITE);
-    addButton("game/ui/return.png", stage::Point(660, 80), 0.8f, &CanvasDemoScene::onClear, 0, stage::Color3B::WHITE);
+    addButton("game/ui/back.png", stage::Point(660, 190), 1.0f, &CanvasDemoScene::onUndo, 0,
+              stage::Color3B::WHITE);
+    addButton("game/ui/return.png", stage::Point(660, 80), 0.8f, &CanvasDemoScene::onClear, 0,
+              stage::Color3B::WHITE);
     return true;
 }
 

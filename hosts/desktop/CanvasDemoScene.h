@@ -24,7 +24,8 @@ private:
     void onUndo(stage::Node* node, void* data);
     void onClear(stage::Node* node, void* data);
     void addButton(const char* picture, const stage::Point& position, float scale,
-                   void (CanvasDemoScene::*handler)(stage::Node*, void*), int tag, const stage::Color3B& tint);
+                   void (CanvasDemoScene::*handler)(stage::Node*, void*), int tag,
+                   const stage::Color3B& tint);
 
     RVCanvas* canvas_ = nullptr;  // owned through the scene graph
     RVPen* pen_ = nullptr;        // owned by the canvas

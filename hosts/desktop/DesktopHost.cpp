@@ -43,7 +43,8 @@ std::string homeFolder() {
 
 /// The user's Pictures folder from the XDG user-dirs file, or ~/Pictures.
 std::string picturesFolder() {
-    std::string config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : homeFolder() + "/.config";
+    std::string config =
+        std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : homeFolder() + "/.config";
     std::ifstream dirs(config + "/user-dirs.dirs");
     for (std::string line; std::getline(dirs, line);) {
         const std::string key = "XDG_PICTURES_DIR=\"";
@@ -93,7 +94,8 @@ int DesktopHost::run() {
 
     VarnelleHost::initialise(pixelWidth_, pixelHeight_);
     if (options_.demo == "canvas") {
-        if (CanvasDemoScene* demo = CanvasDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
+        if (CanvasDemoScene* demo = CanvasDemoScene::create())
+            stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
     while (running_) {
@@ -158,8 +160,9 @@ bool DesktopHost::createSurface() {
             windowW = static_cast<int>(windowW * fit);
             windowH = static_cast<int>(windowH * fit);
         }
-        SDL_Window* window = SDL_CreateWindow("Varnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW,
-                                              windowH, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Window* window =
+            SDL_CreateWindow("Varnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             std::fprintf(stderr, "varnelle: cannot open a window: %s (try --headless)\n", SDL_GetError());
             return false;
@@ -170,7 +173,8 @@ bool DesktopHost::createSurface() {
             std::fprintf(stderr, "varnelle: cannot make a GL ES 2 context: %s\n", SDL_GetError());
             return false;
         }
-        if (SDL_GL_SetSwapInterval(1) != 0) stage::log(stage::kLogInfo, kTag, "no vsync: pacing by the clock");
+        if (SDL_GL_SetSwapInterval(1) != 0)
+            stage::log(stage::kLogInfo, kTag, "no vsync: pacing by the clock");
         SDL_GL_GetDrawableSize(window, &pixelWidth_, &pixelHeight_);
         stage::GLStateCache::getInstance()->setContextAvailable(true);
         renderer_ = std::make_unique<stage::GLRenderer>();
@@ -213,7 +217,8 @@ void DesktopHost::setUpAssets() {
     for (const std::string& root : roots) {
         if (files->isDirectoryExist(root)) existing.push_back(root);
     }
-    if (existing.empty()) stage::log(stage::kLogWarn, kTag, "no asset folder found; pictures will be missing");
+    if (existing.empty())
+        stage::log(stage::kLogWarn, kTag, "no asset folder found; pictures will be missing");
     files->setSearchPaths(existing);
 }
 
@@ -226,8 +231,9 @@ void DesktopHost::setUpBridge() {
     actions_ = std::make_unique<HostActions>(options_, folders);
     transport_ = std::make_unique<RVInProcessTransport>();
 
-    actions_->setDialogFunction(
-        [this](const std::string& title, const std::string& message, bool yesNo) { return showDialog(title, message, yesNo); });
+    actions_->setDialogFunction([this](const std::string& title, const std::string& message, bool yesNo) {
+        return showDialog(title, message, yesNo);
+    });
     actions_->setAnswerFunction(
         [this](int tag, const std::string& value, int action) { transport_->answer(tag, value, action); });
     actions_->setOpenFunction(openLink);
@@ -249,7 +255,8 @@ void DesktopHost::setUpBridge() {
     transport_->setSendHandler([this](int action, int tag, const std::string& argument, bool withCallback) {
         actions_->onSend(action, tag, argument, withCallback);
     });
-    transport_->setAskHandler([this](int action, const std::string& argument) { return actions_->onAsk(action, argument); });
+    transport_->setAskHandler(
+        [this](int action, const std::string& argument) { return actions_->onAsk(action, argument); });
     RVBridgeTransport::install(transport_.get());
 }
 
@@ -276,7 +283,9 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             designToPixels(x, y, px, py);
         }
     };
-    auto framesFor = [](int millis) { return std::max(1, static_cast<int>(std::lround(millis * 60.0 / 1000.0))); };
+    auto framesFor = [](int millis) {
+        return std::max(1, static_cast<int>(std::lround(millis * 60.0 / 1000.0)));
+    };
 
     switch (c.kind) {
         case Kind::kTap:
@@ -338,13 +347,22 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             script_.push_back({[fingers, c] { fingers(c.values[3], Phase::kEnded); }, 1});
             break;
         }
-        case Kind::kWaitFrames: script_.push_back({[] {}, c.frames}); break;
-        case Kind::kWaitMillis: script_.push_back({[] {}, framesFor(c.milliseconds)}); break;
-        case Kind::kKey:
-            script_.push_back({[c] { c.text == "back" ? VarnelleHost::keyBack() : VarnelleHost::keyMenu(); }, 1});
+        case Kind::kWaitFrames:
+            script_.push_back({[] {}, c.frames});
             break;
-        case Kind::kBackground: script_.push_back({[] { VarnelleHost::enterBackground(); }, 1}); break;
-        case Kind::kForeground: script_.push_back({[] { VarnelleHost::enterForeground(); }, 1}); break;
+        case Kind::kWaitMillis:
+            script_.push_back({[] {}, framesFor(c.milliseconds)});
+            break;
+        case Kind::kKey:
+            script_.push_back(
+                {[c] { c.text == "back" ? VarnelleHost::keyBack() : VarnelleHost::keyMenu(); }, 1});
+            break;
+        case Kind::kBackground:
+            script_.push_back({[] { VarnelleHost::enterBackground(); }, 1});
+            break;
+        case Kind::kForeground:
+            script_.push_back({[] { VarnelleHost::enterForeground(); }, 1});
+            break;
         case Kind::kAnswer:
             script_.push_back({[this, c] {
                                    actions_->setAnswerPolicy(c.text == "yes"  ? DialogAnswer::kYes
@@ -359,7 +377,9 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
                                },
                                0});
             break;
-        case Kind::kExit: script_.push_back({[this] { running_ = false; }, 0}); break;
+        case Kind::kExit:
+            script_.push_back({[this] { running_ = false; }, 0});
+            break;
     }
 }
 
@@ -388,14 +408,18 @@ void DesktopHost::pumpEvents() {
     }
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: running_ = false; break;
+            case SDL_QUIT:
+                running_ = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     bool pinch = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
                     sendTouches(mouse_.mouseDown(event.button.x * scaleX, event.button.y * scaleY, pinch));
                 }
                 break;
-            case SDL_MOUSEMOTION: sendTouches(mouse_.mouseMove(event.motion.x * scaleX, event.motion.y * scaleY)); break;
+            case SDL_MOUSEMOTION:
+                sendTouches(mouse_.mouseMove(event.motion.x * scaleX, event.motion.y * scaleY));
+                break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     sendTouches(mouse_.mouseUp(event.button.x * scaleX, event.button.y * scaleY));
@@ -415,8 +439,10 @@ void DesktopHost::pumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) VarnelleHost::keyBack();
-                if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_MENU) VarnelleHost::keyMenu();
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                    VarnelleHost::keyBack();
+                if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_MENU)
+                    VarnelleHost::keyMenu();
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
@@ -441,10 +467,12 @@ void DesktopHost::pumpEvents() {
                             VarnelleHost::enterForeground();
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -467,10 +495,18 @@ void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) 
     const float xs[] = {x};
     const float ys[] = {y};
     switch (phase) {
-        case TouchRecord::Phase::kBegan: VarnelleHost::touchesBegan(1, ids, xs, ys); break;
-        case TouchRecord::Phase::kMoved: VarnelleHost::touchesMoved(1, ids, xs, ys); break;
-        case TouchRecord::Phase::kEnded: VarnelleHost::touchesEnded(1, ids, xs, ys); break;
-        case TouchRecord::Phase::kCancelled: VarnelleHost::touchesCancelled(1, ids, xs, ys); break;
+        case TouchRecord::Phase::kBegan:
+            VarnelleHost::touchesBegan(1, ids, xs, ys);
+            break;
+        case TouchRecord::Phase::kMoved:
+            VarnelleHost::touchesMoved(1, ids, xs, ys);
+            break;
+        case TouchRecord::Phase::kEnded:
+            VarnelleHost::touchesEnded(1, ids, xs, ys);
+            break;
+        case TouchRecord::Phase::kCancelled:
+            VarnelleHost::touchesCancelled(1, ids, xs, ys);
+            break;
     }
 }
 

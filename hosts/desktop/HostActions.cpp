@@ -67,7 +67,8 @@ void composeOver(stage::Image& bottom, const stage::Image& top) {
 stage::Image* coverResize(const stage::Image& photo, int width, int height) {
     stage::Image* out = stage::Image::create();
     if (!out || !out->initWithSize(width, height)) return nullptr;
-    float scale = std::max(static_cast<float>(width) / photo.getWidth(), static_cast<float>(height) / photo.getHeight());
+    float scale = std::max(static_cast<float>(width) / photo.getWidth(),
+                           static_cast<float>(height) / photo.getHeight());
     float offsetX = (photo.getWidth() * scale - width) / 2;
     float offsetY = (photo.getHeight() * scale - height) / 2;
     for (int y = 0; y < height; ++y) {
@@ -106,9 +107,12 @@ void HostActions::report(const std::string& line) {
 int HostActions::askDialog(const std::string& text, bool yesNo) {
     switch (options_.answer) {
         case DialogAnswer::kYes:
-        case DialogAnswer::kFirstButton: return 0;
-        case DialogAnswer::kNo: return yesNo ? 1 : 0;
-        case DialogAnswer::kAsk: break;
+        case DialogAnswer::kFirstButton:
+            return 0;
+        case DialogAnswer::kNo:
+            return yesNo ? 1 : 0;
+        case DialogAnswer::kAsk:
+            break;
     }
     std::string title, message;
     splitDialogText(text, title, message);
@@ -121,7 +125,9 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
         case 1:  // open a link
             if (options_.headless || !open_ || !open_(argument)) report("host: link not opened: " + argument);
             break;
-        case 2: saveMail(argument); break;
+        case 2:
+            saveMail(argument);
+            break;
         case 3: {  // yes/no question
             int button = askDialog(argument, true);
             if (answer_) answer_(tag, button == 0 ? "Y" : "N", action);
@@ -131,7 +137,9 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
             askDialog(argument, false);
             if (withCallback && answer_) answer_(tag, "Y", action);
             break;
-        case 17: report("host: added to the photo album: " + argument); break;
+        case 17:
+            report("host: added to the photo album: " + argument);
+            break;
         case 30: {  // camera screen
             std::string picture = composeCameraPicture();
             if (answer_) answer_(tag, picture, action);
@@ -151,8 +159,12 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
 std::string HostActions::onAsk(int action, const std::string& argument) {
     std::string answer;
     switch (action) {
-        case 5: answer = albumFolder(argument); break;
-        case 18: answer = kVersionText; break;
+        case 5:
+            answer = albumFolder(argument);
+            break;
+        case 18:
+            answer = kVersionText;
+            break;
         case 28: {
             std::vector<std::string> fields = splitBars(argument);
             std::string suffix = fields.size() > 1 ? fields[1] : "";
@@ -161,13 +173,27 @@ std::string HostActions::onAsk(int action, const std::string& argument) {
             }
             break;
         }
-        case 32: answer = "0"; break;  // the game handles the back key itself
-        case 33: answer = "Desktop"; break;
-        case 40: answer = folders_.temporary; break;
-        case 78: answer = "Desktop"; break;
-        case 79: answer = "0"; break;  // no cross-promotion
-        case 102: answer = "{0,0}"; break;  // no banner
-        default: answer = ""; break;  // 36, 57, 64 and the rest: no, not available
+        case 32:
+            answer = "0";
+            break;  // the game handles the back key itself
+        case 33:
+            answer = "Desktop";
+            break;
+        case 40:
+            answer = folders_.temporary;
+            break;
+        case 78:
+            answer = "Desktop";
+            break;
+        case 79:
+            answer = "0";
+            break;  // no cross-promotion
+        case 102:
+            answer = "{0,0}";
+            break;  // no banner
+        default:
+            answer = "";
+            break;  // 36, 57, 64 and the rest: no, not available
     }
     report("host ask " + std::to_string(action) + ": " + argument + " -> " + answer);
     return answer;
@@ -201,7 +227,8 @@ void HostActions::saveMail(const std::string& argument) {
     if (!fields[3].empty()) {
         std::ifstream attachment(fields[3], std::ios::binary);
         if (attachment) {
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(attachment)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(attachment)),
+                                       std::istreambuf_iterator<char>());
             std::string encoded = stage::Base64::encode(bytes);
             std::string name = std::filesystem::path(fields[3]).filename().string();
             mail << "--" << boundary << "\r\nContent-Type: application/octet-stream; name=\"" << name
@@ -239,7 +266,8 @@ std::string HostActions::composeCameraPicture() {
         result = coverResize(*photo, frame->getWidth(), frame->getHeight());
         if (result) composeOver(*result, *frame);
     } else {
-        stage::log(stage::kLogWarn, kTag, "camera: no photo frame at %s, using the picture alone", framePath.c_str());
+        stage::log(stage::kLogWarn, kTag, "camera: no photo frame at %s, using the picture alone",
+                   framePath.c_str());
         result = photo;
     }
     if (!result || !ensureFolder(folders_.temporary)) return std::string();

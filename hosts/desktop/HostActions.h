@@ -29,13 +29,15 @@ class HostActions {
 public:
     /// Shows a dialog with the buttons given ("OK" alone, or "Yes" and "No")
     /// and returns the index of the button pressed.
-    using DialogFunction = std::function<int(const std::string& title, const std::string& message, bool yesNo)>;
+    using DialogFunction =
+        std::function<int(const std::string& title, const std::string& message, bool yesNo)>;
     /// Sends a late answer into the library (the transport's answer()).
     using AnswerFunction = std::function<void(int tag, const std::string& value, int action)>;
     /// Opens a link with the desktop's opener; false when it could not.
     using OpenFunction = std::function<bool(const std::string& url)>;
     /// Lists the file names in an asset folder that end with a suffix.
-    using AssetListFunction = std::function<std::vector<std::string>(const std::string& folder, const std::string& suffix)>;
+    using AssetListFunction =
+        std::function<std::vector<std::string>(const std::string& folder, const std::string& suffix)>;
 
     HostActions(const HostOptions& options, HostFolders folders);
 

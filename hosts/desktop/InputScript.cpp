@@ -41,20 +41,26 @@ const std::map<std::string, Syntax>& syntaxTable() {
 
 bool isValidWord(Kind kind, const std::string& word) {
     switch (kind) {
-        case Kind::kKey: return word == "back" || word == "menu";
-        case Kind::kAnswer: return word == "yes" || word == "no" || word == "first-button";
+        case Kind::kKey:
+            return word == "back" || word == "menu";
+        case Kind::kAnswer:
+            return word == "yes" || word == "no" || word == "first-button";
         case Kind::kScreenshot:
             // A plain file name: no folders, nothing hidden.
             if (word.empty() || word[0] == '.') return false;
             for (char c : word) {
-                if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+                if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
+                    return false;
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
-std::string lineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+std::string lineError(int line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
 
 }  // namespace
 

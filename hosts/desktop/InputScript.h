@@ -12,16 +12,16 @@ namespace varnelle::desktop {
 
 struct ScriptCommand {
     enum class Kind {
-        kTap,          // x y: press and release at one place
-        kDrag,         // x1 y1 x2 y2 [ms]: press, move in steps, release
-        kPinch,        // x y from to: two fingers about (x, y), distance from -> to
-        kWaitFrames,   // n
-        kWaitMillis,   // n
-        kKey,          // back | menu
+        kTap,         // x y: press and release at one place
+        kDrag,        // x1 y1 x2 y2 [ms]: press, move in steps, release
+        kPinch,       // x y from to: two fingers about (x, y), distance from -> to
+        kWaitFrames,  // n
+        kWaitMillis,  // n
+        kKey,         // back | menu
         kBackground,
         kForeground,
-        kAnswer,       // yes | no | first-button: how dialogs are answered from now on
-        kScreenshot,   // name: writes <out>/<name>.png
+        kAnswer,      // yes | no | first-button: how dialogs are answered from now on
+        kScreenshot,  // name: writes <out>/<name>.png
         kExit,
     };
     Kind kind = Kind::kExit;

@@ -11,7 +11,8 @@ inline constexpr const char* AppKey = "5f3a9c1e7b2d4a6f8e0c1b3d";
 /// The game's own store page, for the rating prompt and the information dialog.
 inline constexpr const char* StorePageLink = "market://details?id=com.varnellestudio.nails";
 /// The game's store page on the web, quoted in the share mail.
-inline constexpr const char* StoreWebLink = "https://play.example.com/store/apps/details?id=com.varnellestudio.nails";
+inline constexpr const char* StoreWebLink =
+    "https://play.example.com/store/apps/details?id=com.varnellestudio.nails";
 /// The ad network's unit for the full-screen interstitial.
 inline constexpr const char* InterstitialAdUnitId = "ca-app-pub-0000000000000000/1111111111";
 /// The ad network's unit for the banner.

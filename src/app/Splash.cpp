@@ -52,7 +52,8 @@ void Splash::onEnterTransitionDidFinish() {
     nextScene->retain();
     int64_t remaining = startTime + kMinimumMillis - RVUtils::millisecond();
     if (remaining > 0) {
-        scheduleOnce(schedule_selector(Splash::onGotoNextSceneTimer), static_cast<float>(remaining) / 1000.0f);
+        scheduleOnce(schedule_selector(Splash::onGotoNextSceneTimer),
+                     static_cast<float>(remaining) / 1000.0f);
     } else {
         onGotoNextSceneTimer(0);
     }

@@ -37,6 +37,6 @@ public:
 private:
     Splash() = default;
 
-    int64_t startTime = 0;               // RVUtils::millisecond() at initialisation
-    stage::Scene* nextScene = nullptr;   // retained until the switch
+    int64_t startTime = 0;              // RVUtils::millisecond() at initialisation
+    stage::Scene* nextScene = nullptr;  // retained until the switch
 };

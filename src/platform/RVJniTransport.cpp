@@ -74,7 +74,6 @@ void appendUtf8(std::string& out, unsigned int c, int bytes) {
     }
 }
 
-
 }  // namespace
 
 std::string RVJniTransport::toModifiedUtf8(const std::string& bytes) {
@@ -182,11 +181,13 @@ bool RVJniTransport::callRetString(int action, const std::string& argument, std:
     if (!env) return false;
     jclass cls = nullptr;
     jmethodID method = nullptr;
-    if (!lookUp(env, "cpp_action_retstring", "(ILjava/lang/String;)Ljava/lang/String;", cls, method, action)) {
+    if (!lookUp(env, "cpp_action_retstring", "(ILjava/lang/String;)Ljava/lang/String;", cls, method,
+                action)) {
         return false;
     }
     jstring text = env->NewStringUTF(toModifiedUtf8(argument).c_str());
-    auto result = static_cast<jstring>(env->CallStaticObjectMethod(cls, method, static_cast<jint>(action), text));
+    auto result =
+        static_cast<jstring>(env->CallStaticObjectMethod(cls, method, static_cast<jint>(action), text));
     if (clearException(env, "callaction_retstr", action)) result = nullptr;
     answer = fromJava(env, result);  // a null answer reads as empty
     if (result) env->DeleteLocalRef(result);
@@ -215,7 +216,8 @@ JNIEXPORT void JNICALL Java_rv_utils_RVUtils_cppcallback(JNIEnv* env, jclass /*c
     RVUtils::onHostCallback(tag, text.c_str(), action);
 }
 
-JNIEXPORT jstring JNICALL Java_rv_utils_RVUtils_javaActionRetString(JNIEnv* env, jclass /*cls*/, jint action) {
+JNIEXPORT jstring JNICALL Java_rv_utils_RVUtils_javaActionRetString(JNIEnv* env, jclass /*cls*/,
+                                                                    jint action) {
     return env->NewStringUTF(RVUtils::onHostActionRetString(action).c_str());
 }
 
@@ -226,7 +228,9 @@ JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_begin(JNIEnv* env, jclass /*c
     VarnelleTestHook::begin(width, height, fromJava(env, folder));
 }
 
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_end(JNIEnv* /*env*/, jclass /*cls*/) { VarnelleTestHook::end(); }
+JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_end(JNIEnv* /*env*/, jclass /*cls*/) {
+    VarnelleTestHook::end();
+}
 
 JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_stepFrames(JNIEnv* /*env*/, jclass /*cls*/, jint frames,
                                                               jint millisPerFrame) {
@@ -237,8 +241,8 @@ JNIEXPORT jboolean JNICALL Java_rv_test_BridgeTestHook_isSplashRunning(JNIEnv* /
     return VarnelleTestHook::isSplashRunning() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_showMessageYesNo(JNIEnv* env, jclass /*cls*/, jstring message,
-                                                                    jint tag) {
+JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_showMessageYesNo(JNIEnv* env, jclass /*cls*/,
+                                                                    jstring message, jint tag) {
     VarnelleTestHook::showMessageYesNo(fromJava(env, message), tag);
 }
 
@@ -250,7 +254,8 @@ JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_deliveredAnswers(JNIEnv* e
     return env->NewStringUTF(RVJniTransport::toModifiedUtf8(VarnelleTestHook::deliveredAnswers()).c_str());
 }
 
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_observeNotification(JNIEnv* env, jclass /*cls*/, jstring name) {
+JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_observeNotification(JNIEnv* env, jclass /*cls*/,
+                                                                       jstring name) {
     VarnelleTestHook::observeNotification(fromJava(env, name));
 }
 
@@ -258,7 +263,8 @@ JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_notifications(JNIEnv* env,
     return env->NewStringUTF(RVJniTransport::toModifiedUtf8(VarnelleTestHook::notifications()).c_str());
 }
 
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_addUnusedTexture(JNIEnv* env, jclass /*cls*/, jstring key) {
+JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_addUnusedTexture(JNIEnv* env, jclass /*cls*/,
+                                                                    jstring key) {
     VarnelleTestHook::addUnusedTexture(fromJava(env, key));
 }
 
@@ -275,7 +281,8 @@ JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_openURL(JNIEnv* env, jclass /
 }
 
 JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_sendEMail(JNIEnv* env, jclass /*cls*/, jstring to,
-                                                             jstring subject, jstring body, jstring attachment) {
+                                                             jstring subject, jstring body,
+                                                             jstring attachment) {
     RVUtils::sendEMail(fromJava(env, to).c_str(), fromJava(env, subject).c_str(), fromJava(env, body).c_str(),
                        fromJava(env, attachment).c_str());
 }

@@ -8,10 +8,10 @@
 #include "stage/core/GLView.h"
 #include "stage/input/KeypadDispatcher.h"
 #include "stage/input/TouchDispatcher.h"
+#include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLProgram.h"
 #include "stage/render/GLRenderer.h"
 #include "stage/render/GLStateCache.h"
-#include "stage/nodes/RenderTexture.h"
 #include "stage/render/TextureCache.h"
 #include "stage/services/NotificationCenter.h"
 
@@ -31,7 +31,8 @@ void initialise(int widthPixels, int heightPixels) {
         return;
     }
     if (widthPixels <= 0 || heightPixels <= 0) {
-        stage::log(stage::kLogWarn, "VarnelleHost", "refusing a surface of %d x %d pixels", widthPixels, heightPixels);
+        stage::log(stage::kLogWarn, "VarnelleHost", "refusing a surface of %d x %d pixels", widthPixels,
+                   heightPixels);
         return;
     }
     stage::GLView* view =
@@ -62,9 +63,13 @@ void touchesCancelled(int count, const int ids[], const float xs[], const float 
     touches()->handleTouchesCancelled(count, ids, xs, ys);
 }
 
-void keyBack() { stage::Director::getInstance()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack); }
+void keyBack() {
+    stage::Director::getInstance()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack);
+}
 
-void keyMenu() { stage::Director::getInstance()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kMenu); }
+void keyMenu() {
+    stage::Director::getInstance()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kMenu);
+}
 
 void enterBackground() {
     if (s_application) s_application->applicationDidEnterBackground();

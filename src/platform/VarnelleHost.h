@@ -11,8 +11,8 @@ class GameApplication;
 namespace VarnelleHost {
 
 /// First call: sets up the view of that surface size and runs the start-up
-/// sequence; an empty surface is refused (logged). Later calls (the renderer initialising again after losing its
-/// GL context): contextRecreated(); no scene changes.
+/// sequence; an empty surface is refused (logged). Later calls (the renderer initialising again after losing
+/// its GL context): contextRecreated(); no scene changes.
 void initialise(int widthPixels, int heightPixels);
 bool isInitialised();
 /// The application object, or null before initialise and after shutdown.

@@ -96,7 +96,8 @@ void stepFrames(int frames, int millisPerFrame) {
 
 void showMessageYesNo(const std::string& message, int tag) {
     if (!s_state) return;
-    RVUtils::showMessageYesNo(message.c_str(), tag, s_state->recorder.get(), rvcallback_selector(Recorder::onAnswer));
+    RVUtils::showMessageYesNo(message.c_str(), tag, s_state->recorder.get(),
+                              rvcallback_selector(Recorder::onAnswer));
 }
 
 void showMessage(const std::string& message) { RVUtils::showMessage(message.c_str()); }

@@ -24,7 +24,8 @@ void showMessage(const std::string& message);
 /// Answers delivered to the recorder so far, each "tag:value", joined by ";".
 std::string deliveredAnswers();
 
-/// Records the posts of one notification (replacing an earlier name); notifications() gives "name:payload" joined by ";".
+/// Records the posts of one notification (replacing an earlier name); notifications() gives "name:payload"
+/// joined by ";".
 void observeNotification(const std::string& name);
 std::string notifications();
 

@@ -33,12 +33,14 @@ void RVScrollItem::setContent(RVBase* newContent) {
     content = newContent;
 }
 
-Vector<RVScrollItem*> RVScrollItem::itemsWithRVBaseArray(const Vector<Node*>& nodes, float width, float height) {
+Vector<RVScrollItem*> RVScrollItem::itemsWithRVBaseArray(const Vector<Node*>& nodes, float width,
+                                                         float height) {
     Vector<RVScrollItem*> result;
     for (Node* node : nodes) {
         RVBase* base = RVBase::convertToRVBase(node);
         if (!base) {
-            stage::log(stage::kLogDebug, "RVScrollItem", "%s: %s", "itemsWithRVBaseArray", "not a framework node");
+            stage::log(stage::kLogDebug, "RVScrollItem", "%s: %s", "itemsWithRVBaseArray",
+                       "not a framework node");
             continue;
         }
         result.pushBack(create(base, width, height));
@@ -65,9 +67,9 @@ Vector<RVScrollItem*> RVScrollItem::itemsSpriteWithFileVector(const std::vector<
     return result;
 }
 
-Vector<RVScrollItem*> RVScrollItem::itemsSpriteWithFileArray(const char* const* files, int n, bool withoutLoad,
-                                                             float x, float y, float scale, float width,
-                                                             float height) {
+Vector<RVScrollItem*> RVScrollItem::itemsSpriteWithFileArray(const char* const* files, int n,
+                                                             bool withoutLoad, float x, float y, float scale,
+                                                             float width, float height) {
     std::vector<std::string> list;
     for (int i = 0; files && i < n; ++i) list.emplace_back(files[i] ? files[i] : "");
     return itemsSpriteWithFileVector(list, withoutLoad, x, y, scale, width, height);
@@ -97,13 +99,15 @@ Vector<RVScrollItem*> RVScrollItem::itemsLayerWithFileVector(const std::vector<s
 Vector<RVScrollItem*> RVScrollItem::itemsLayerWithFileArray(const char* const* files, int n, bool withoutLoad,
                                                             float x, float y, float scale, float width,
                                                             float height) {
-    Vector<RVScrollItem*> result = itemsSpriteWithFileArray(files, n, withoutLoad, x, y, scale, width, height);
+    Vector<RVScrollItem*> result =
+        itemsSpriteWithFileArray(files, n, withoutLoad, x, y, scale, width, height);
     itemsSpriteToLayer(result, x, y);
     return result;
 }
 
-Vector<RVScrollItem*> RVScrollItem::itemsSpriteWithFolder(const std::string& folder, bool withoutLoad, float x,
-                                                          float y, float scale, float width, float height) {
+Vector<RVScrollItem*> RVScrollItem::itemsSpriteWithFolder(const std::string& folder, bool withoutLoad,
+                                                          float x, float y, float scale, float width,
+                                                          float height) {
     std::vector<std::string> files;
     RVUtils::getFolderFiles(folder, files, ".png", 1);
     return itemsSpriteWithFileVector(files, withoutLoad, x, y, scale, width, height);

@@ -24,32 +24,34 @@ public:
         return create(content, width, height);
     }
     /// One item per framework node of `nodes` (others are skipped and logged), each w x h.
-    static stage::Vector<RVScrollItem*> itemsWithRVBaseArray(const stage::Vector<stage::Node*>& nodes, float width,
-                                                             float height);
+    static stage::Vector<RVScrollItem*> itemsWithRVBaseArray(const stage::Vector<stage::Node*>& nodes,
+                                                             float width, float height);
     /// An RVSprite per file (not loaded when `withoutLoad`), tagged with its
     /// index, placed at (x, y) and scaled; each item is w x h. Files that do
     /// not load are skipped and logged.
-    static stage::Vector<RVScrollItem*> itemsSpriteWithFileArray(const char* const* files, int n, bool withoutLoad,
-                                                                 float x, float y, float scale, float width,
-                                                                 float height);
+    static stage::Vector<RVScrollItem*> itemsSpriteWithFileArray(const char* const* files, int n,
+                                                                 bool withoutLoad, float x, float y,
+                                                                 float scale, float width, float height);
     static stage::Vector<RVScrollItem*> itemsSpriteWithFileVector(const std::vector<std::string>& files,
-                                                                  bool withoutLoad, float x, float y, float scale,
-                                                                  float width, float height);
+                                                                  bool withoutLoad, float x, float y,
+                                                                  float scale, float width, float height);
     /// Moves each item's sprite to (x, y) inside a new RVLayer at (0, 0), which
     /// becomes the item's content. Items whose content is not a sprite stay as they are.
     static void itemsSpriteToLayer(stage::Vector<RVScrollItem*>& items, float x, float y);
     /// Sprites as above, each wrapped in a layer with the sprite at (x, y).
-    static stage::Vector<RVScrollItem*> itemsLayerWithFileArray(const char* const* files, int n, bool withoutLoad,
-                                                                float x, float y, float scale, float width,
-                                                                float height);
+    static stage::Vector<RVScrollItem*> itemsLayerWithFileArray(const char* const* files, int n,
+                                                                bool withoutLoad, float x, float y,
+                                                                float scale, float width, float height);
     static stage::Vector<RVScrollItem*> itemsLayerWithFileVector(const std::vector<std::string>& files,
-                                                                 bool withoutLoad, float x, float y, float scale,
-                                                                 float width, float height);
+                                                                 bool withoutLoad, float x, float y,
+                                                                 float scale, float width, float height);
     /// The sorted ".png" files of `folder` (RVUtils::getFolderFiles), as sprites or layers.
-    static stage::Vector<RVScrollItem*> itemsSpriteWithFolder(const std::string& folder, bool withoutLoad, float x,
-                                                              float y, float scale, float width, float height);
-    static stage::Vector<RVScrollItem*> itemsLayerWithFolder(const std::string& folder, bool withoutLoad, float x,
-                                                             float y, float scale, float width, float height);
+    static stage::Vector<RVScrollItem*> itemsSpriteWithFolder(const std::string& folder, bool withoutLoad,
+                                                              float x, float y, float scale, float width,
+                                                              float height);
+    static stage::Vector<RVScrollItem*> itemsLayerWithFolder(const std::string& folder, bool withoutLoad,
+                                                             float x, float y, float scale, float width,
+                                                             float height);
 
     ~RVScrollItem() override;
 

@@ -116,10 +116,11 @@ void RVScrollLayer::computePageCount() {
 
 // ---------------------------------------------------------------- filling
 
-bool RVScrollLayer::initWithItems(const Vector<RVScrollItem*>& newItems, const Rect& scroll, const Rect* touch,
-                                  bool lazy, stage::Ref* clickTarget, SEL_RVTouchHandler clickFunction,
-                                  uint8_t pressedOpacity, const stage::Color3B& pressedColor, bool clickable,
-                                  bool itemTouchRects, bool clip, float itemSpacing, bool draggable) {
+bool RVScrollLayer::initWithItems(const Vector<RVScrollItem*>& newItems, const Rect& scroll,
+                                  const Rect* touch, bool lazy, stage::Ref* clickTarget,
+                                  SEL_RVTouchHandler clickFunction, uint8_t pressedOpacity,
+                                  const stage::Color3B& pressedColor, bool clickable, bool itemTouchRects,
+                                  bool clip, float itemSpacing, bool draggable) {
     // 1. rectangles, flags and handler
     scrollRect = scroll;
     touchRect = touch ? *touch : scroll;
@@ -228,7 +229,8 @@ bool RVScrollLayer::initWithSubNodes(bool clip) {
         if (RVBase::convertToRVBase(child)) {
             nodes.push_back(child);
         } else {
-            stage::log(stage::kLogDebug, "RVScrollLayer", "%s: %s", "initWithSubNodes", "child is not an item");
+            stage::log(stage::kLogDebug, "RVScrollLayer", "%s: %s", "initWithSubNodes",
+                       "child is not an item");
         }
     }
     std::stable_sort(nodes.begin(), nodes.end(), [h](Node* a, Node* b) {
@@ -304,7 +306,8 @@ void RVScrollLayer::getPageItems(float page, int* first, int* last, float* offse
     float s = 0;
     float t = 0;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        float extent = h ? items.at(static_cast<size_t>(i))->getWidth() : items.at(static_cast<size_t>(i))->getHeight();
+        float extent =
+            h ? items.at(static_cast<size_t>(i))->getWidth() : items.at(static_cast<size_t>(i))->getHeight();
         t += extent + spacing;
         s += extent;
         if (firstIndex < 0 && s - w * page > extent / 2) {
@@ -459,7 +462,8 @@ void RVScrollLayer::updateScrollPosition(float distance, long long durationMs) {
             if (limitScroll) {
                 steps.pushBack(stage::DelayTime::create(0));
             } else {
-                steps.pushBack(stage::EaseSineIn::create(stage::MoveTo::create(0.1f, positionWithAxis(beyond))));
+                steps.pushBack(
+                    stage::EaseSineIn::create(stage::MoveTo::create(0.1f, positionWithAxis(beyond))));
             }
             steps.pushBack(stage::EaseSineOut::create(stage::MoveTo::create(0.3f, positionWithAxis(edge))));
             rest = edge;
@@ -552,11 +556,14 @@ void RVScrollLayer::setTouchRect(const Rect& rect) {
     setCustomizeTouchRect(rect, true);
 }
 
-void RVScrollLayer::setScrollContentLength(float length) { (isHScrollbox() ? contentWidth : contentHeight) = length; }
+void RVScrollLayer::setScrollContentLength(float length) {
+    (isHScrollbox() ? contentWidth : contentHeight) = length;
+}
 
 void RVScrollLayer::refreshScrollContent() {
     float length = 0;
-    for (RVScrollItem* item : items) length += (isHScrollbox() ? item->getWidth() : item->getHeight()) + spacing;
+    for (RVScrollItem* item : items)
+        length += (isHScrollbox() ? item->getWidth() : item->getHeight()) + spacing;
     setScrollContentLength(length);
     updateScrollPosition(0, 0);
 }
@@ -660,8 +667,9 @@ void RVScrollLayer::onItemTouchAble(Node* item, void* touch) {
     }
     pendingDragTouch = static_cast<Touch*>(touch);
     item->stopActionByTag(kItemDragActionTag);
-    stage::Action* hold = stage::Sequence::create(stage::DelayTime::create(kItemDragHold),
-                                                  stage::CallFuncN::create([this](Node* n) { doItemDragBegan(n); }));
+    stage::Action* hold =
+        stage::Sequence::create(stage::DelayTime::create(kItemDragHold),
+                                stage::CallFuncN::create([this](Node* n) { doItemDragBegan(n); }));
     hold->setTag(kItemDragActionTag);
     item->runAction(hold);
 }
@@ -682,7 +690,8 @@ void RVScrollLayer::onItemMoving(Node* item, void* event) {
     if (!item) return;
     if (dragItem != item) {
         auto* e = static_cast<RVTouchEvent*>(event);
-        if (std::fabs(axisOf(e->worldOffsetFromBegin)) > kItemDragSlop) item->stopActionByTag(kItemDragActionTag);
+        if (std::fabs(axisOf(e->worldOffsetFromBegin)) > kItemDragSlop)
+            item->stopActionByTag(kItemDragActionTag);
         return;
     }
     if (target && dragMovingHandler) (target->*dragMovingHandler)(item, event);
@@ -704,15 +713,17 @@ void RVScrollLayer::onItemTouchEnded(Node* item, void* event) {
 
 // ---------------------------------------------------------------- buttons
 
-bool RVScrollLayer::showScrollButton(const char* leftFile, const char* rightFile, float scale, const char* soundKey,
-                                     Node* parent, float leftX, float leftY, float rightX, float rightY,
-                                     stage::Ref* handlerTargetObject, SEL_RVTouchHandler handler) {
+bool RVScrollLayer::showScrollButton(const char* leftFile, const char* rightFile, float scale,
+                                     const char* soundKey, Node* parent, float leftX, float leftY,
+                                     float rightX, float rightY, stage::Ref* handlerTargetObject,
+                                     SEL_RVTouchHandler handler) {
     if (handlerTargetObject) target = handlerTargetObject;
     scrollButtonHandler = handler;
     scrollButtonSound = soundKey ? soundKey : "";
     Node* host = parent ? parent : getParent();
     if (!host) {
-        stage::log(stage::kLogWarn, "RVScrollLayer", "%s: %s", "showScrollButton", "no parent for the buttons");
+        stage::log(stage::kLogWarn, "RVScrollLayer", "%s: %s", "showScrollButton",
+                   "no parent for the buttons");
         return false;
     }
     removeScrollButton();
@@ -730,7 +741,8 @@ bool RVScrollLayer::showScrollButton(const char* leftFile, const char* rightFile
         float x;
         float y;
     };
-    for (Spec spec : {Spec{left, kScrollButtonLeftTag, leftX, leftY}, Spec{right, kScrollButtonRightTag, rightX, rightY}}) {
+    for (Spec spec : {Spec{left, kScrollButtonLeftTag, leftX, leftY},
+                      Spec{right, kScrollButtonRightTag, rightX, rightY}}) {
         RVSprite* button = spec.sprite;
         button->setScale(scale);
         button->setTag(spec.tag);
@@ -743,11 +755,12 @@ bool RVScrollLayer::showScrollButton(const char* leftFile, const char* rightFile
             stage::Size size = button->getBoundingBox().size;
             const bool isLeft = spec.tag == kScrollButtonLeftTag;
             if (h) {
-                at = Point(isLeft ? scrollRect.getMinX() + size.width / 2 : scrollRect.getMaxX() - size.width / 2,
-                           scrollRect.getMidY());
+                at = Point(
+                    isLeft ? scrollRect.getMinX() + size.width / 2 : scrollRect.getMaxX() - size.width / 2,
+                    scrollRect.getMidY());
             } else {
-                at = Point(scrollRect.getMidX(),
-                           isLeft ? scrollRect.getMaxY() - size.height / 2 : scrollRect.getMinY() + size.height / 2);
+                at = Point(scrollRect.getMidX(), isLeft ? scrollRect.getMaxY() - size.height / 2
+                                                        : scrollRect.getMinY() + size.height / 2);
             }
         }
         button->setPosition(at);
@@ -818,7 +831,8 @@ void RVScrollLayer::onEnter() {
     if (!items.empty()) loadFirstPageOnce(true, false);
 }
 
-void RVScrollLayer::runActionFadeIn(float duration, float delay, bool evenIfHidden, int depth, bool stopFirst) {
+void RVScrollLayer::runActionFadeIn(float duration, float delay, bool evenIfHidden, int depth,
+                                    bool stopFirst) {
     RVLayer::runActionFadeIn(duration, delay, evenIfHidden, depth, stopFirst);
     for (RVSprite* button : {scrollButtonLeft, scrollButtonRight}) {
         if (button && button->isVisible()) button->runActionFadeIn(duration, delay);

@@ -92,9 +92,9 @@ public:
     /// layer's; with `itemTouchRects`, layer items get a touch rectangle across
     /// the whole touch area. False (and an empty strip) with no items.
     bool initWithItems(const stage::Vector<RVScrollItem*>& items, const stage::Rect& scrollRect,
-                       const stage::Rect* touchRect, bool lazyLoad, stage::Ref* target, SEL_RVTouchHandler onClick,
-                       uint8_t pressedOpacity, const stage::Color3B& pressedColor, bool clickable,
-                       bool itemTouchRects, bool clip, float spacing, bool draggableItems);
+                       const stage::Rect* touchRect, bool lazyLoad, stage::Ref* target,
+                       SEL_RVTouchHandler onClick, uint8_t pressedOpacity, const stage::Color3B& pressedColor,
+                       bool clickable, bool itemTouchRects, bool clip, float spacing, bool draggableItems);
     /// Items from the layer's current framework children (the layout loader's
     /// path: it sets the content size, position and `paged` first). Children
     /// without an RVBase are left in place but are not items.
@@ -245,10 +245,10 @@ protected:
     RVSprite* scrollButtonLeft = nullptr;   // retained; a child of the button parent
     RVSprite* scrollButtonRight = nullptr;  // retained; a child of the button parent
     std::string scrollButtonSound;
-    RVTrackBar* pageTrackBar = nullptr;           // retained
-    RVBase* background = nullptr;                 // a child, owned through the scene graph
+    RVTrackBar* pageTrackBar = nullptr;                  // retained
+    RVBase* background = nullptr;                        // a child, owned through the scene graph
     stage::LayerGradient* gradientBackground = nullptr;  // a child, owned through the scene graph
-    stage::Ref* target = nullptr;  // not retained
+    stage::Ref* target = nullptr;                        // not retained
     SEL_RVTouchHandler clickHandler = nullptr;
     SEL_RVTouchHandler scrollButtonHandler = nullptr;
     SEL_RVPageChangeHandler pageChangeHandler = nullptr;
@@ -264,10 +264,10 @@ protected:
     bool scrollPaused = false;
     bool limitScroll = false;
     bool firstPageLoaded = false;
-    const char* selectedSeparator = nullptr;  // borrowed
+    const char* selectedSeparator = nullptr;   // borrowed
     const char* selectedSuffixText = nullptr;  // borrowed
     stage::Point margin;
     stage::Point lastTouch;
-    stage::Node* dragItem = nullptr;       // the item being dragged (a child), or null
+    stage::Node* dragItem = nullptr;           // the item being dragged (a child), or null
     stage::Touch* pendingDragTouch = nullptr;  // not retained: valid while the finger is down
 };

@@ -75,9 +75,9 @@ void RVTrackBar::recreateSprites() {
         dot->setPosition(static_cast<float>(i) * (markSize.width + dotSpacing), 0);
         addChild(dot, 0, i);
     }
-    setContentSize(stage::Size(markSize.width * static_cast<float>(count) +
-                                   static_cast<float>(count - 1) * dotSpacing,
-                               markSize.height));
+    setContentSize(
+        stage::Size(markSize.width * static_cast<float>(count) + static_cast<float>(count - 1) * dotSpacing,
+                    markSize.height));
 }
 
 void RVTrackBar::setSelectIndex(int index) {

@@ -1,10 +1,10 @@
 #include "stage/base/Log.h"
 
-#include "stage/base/StringFormat.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+
+#include "stage/base/StringFormat.h"
 
 namespace stage {
 
@@ -24,12 +24,18 @@ LogSink& currentSink() {
 
 char logPriorityLetter(int priority) {
     switch (priority) {
-        case kLogVerbose: return 'V';
-        case kLogDebug: return 'D';
-        case kLogInfo: return 'I';
-        case kLogWarn: return 'W';
-        case kLogError: return 'E';
-        default: return priority > kLogError ? 'F' : 'V';
+        case kLogVerbose:
+            return 'V';
+        case kLogDebug:
+            return 'D';
+        case kLogInfo:
+            return 'I';
+        case kLogWarn:
+            return 'W';
+        case kLogError:
+            return 'E';
+        default:
+            return priority > kLogError ? 'F' : 'V';
     }
 }
 

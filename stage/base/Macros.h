@@ -9,13 +9,12 @@
 #if defined(NDEBUG) && !defined(STAGE_KEEP_ASSERTS)
 #define STAGE_ASSERT(cond, why) ((void)0)
 #else
-#define STAGE_ASSERT(cond, why)                                                            \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, \
-                         #cond, why);                                                      \
-            std::abort();                                                                  \
-        }                                                                                  \
+#define STAGE_ASSERT(cond, why)                                                                         \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, why); \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)
 #endif
 

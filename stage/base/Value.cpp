@@ -114,23 +114,32 @@ void Value::copyFrom(const Value& other) {
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::kBoolean: return boolean_;
-        case Type::kInteger: return integer_ != 0;
-        case Type::kReal: return real_ != 0.0;
-        case Type::kString: return !(string_.empty() || string_ == "0" || string_ == "false" || string_ == "NO");
-        default: return false;
+        case Type::kBoolean:
+            return boolean_;
+        case Type::kInteger:
+            return integer_ != 0;
+        case Type::kReal:
+            return real_ != 0.0;
+        case Type::kString:
+            return !(string_.empty() || string_ == "0" || string_ == "false" || string_ == "NO");
+        default:
+            return false;
     }
 }
 
 int64_t Value::asInt64() const {
     switch (type_) {
-        case Type::kBoolean: return boolean_ ? 1 : 0;
-        case Type::kInteger: return integer_;
+        case Type::kBoolean:
+            return boolean_ ? 1 : 0;
+        case Type::kInteger:
+            return integer_;
         case Type::kReal:
             if (!std::isfinite(real_)) return 0;
             return static_cast<int64_t>(real_);
-        case Type::kString: return std::strtoll(string_.c_str(), nullptr, 10);
-        default: return 0;
+        case Type::kString:
+            return std::strtoll(string_.c_str(), nullptr, 10);
+        default:
+            return 0;
     }
 }
 
@@ -138,12 +147,17 @@ int Value::asInt() const { return static_cast<int>(asInt64()); }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::kBoolean: return boolean_ ? 1.0 : 0.0;
-        case Type::kInteger: return static_cast<double>(integer_);
+        case Type::kBoolean:
+            return boolean_ ? 1.0 : 0.0;
+        case Type::kInteger:
+            return static_cast<double>(integer_);
         case Type::kReal:
-        case Type::kDate: return real_;
-        case Type::kString: return std::strtod(string_.c_str(), nullptr);
-        default: return 0.0;
+        case Type::kDate:
+            return real_;
+        case Type::kString:
+            return std::strtod(string_.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
@@ -151,11 +165,16 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::kBoolean: return boolean_ ? "true" : "false";
-        case Type::kInteger: return std::to_string(integer_);
-        case Type::kReal: return formatReal(real_);
-        case Type::kString: return string_;
-        default: return std::string();
+        case Type::kBoolean:
+            return boolean_ ? "true" : "false";
+        case Type::kInteger:
+            return std::to_string(integer_);
+        case Type::kReal:
+            return formatReal(real_);
+        case Type::kString:
+            return string_;
+        default:
+            return std::string();
     }
 }
 
@@ -188,15 +207,23 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::kNull: return true;
-        case Type::kBoolean: return boolean_ == other.boolean_;
-        case Type::kInteger: return integer_ == other.integer_;
+        case Type::kNull:
+            return true;
+        case Type::kBoolean:
+            return boolean_ == other.boolean_;
+        case Type::kInteger:
+            return integer_ == other.integer_;
         case Type::kReal:
-        case Type::kDate: return real_ == other.real_;
-        case Type::kString: return string_ == other.string_;
-        case Type::kData: return data_ == other.data_;
-        case Type::kArray: return asValueVector() == other.asValueVector();
-        case Type::kDictionary: return asValueMap() == other.asValueMap();
+        case Type::kDate:
+            return real_ == other.real_;
+        case Type::kString:
+            return string_ == other.string_;
+        case Type::kData:
+            return data_ == other.data_;
+        case Type::kArray:
+            return asValueVector() == other.asValueVector();
+        case Type::kDictionary:
+            return asValueMap() == other.asValueMap();
     }
     return false;
 }

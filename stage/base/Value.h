@@ -27,17 +27,17 @@ public:
     static const Value Null;
 
     Value();
-    Value(bool v);                 // NOLINT: implicit by design
-    Value(int v);                  // NOLINT
-    Value(long v);                 // NOLINT
-    Value(long long v);            // NOLINT
-    Value(unsigned int v);         // NOLINT
-    Value(float v);                // NOLINT
-    Value(double v);               // NOLINT
-    Value(const char* v);          // NOLINT
-    Value(std::string v);          // NOLINT
-    Value(ValueVector v);          // NOLINT
-    Value(ValueMap v);             // NOLINT
+    Value(bool v);          // NOLINT: implicit by design
+    Value(int v);           // NOLINT
+    Value(long v);          // NOLINT
+    Value(long long v);     // NOLINT
+    Value(unsigned int v);  // NOLINT
+    Value(float v);         // NOLINT
+    Value(double v);        // NOLINT
+    Value(const char* v);   // NOLINT
+    Value(std::string v);   // NOLINT
+    Value(ValueVector v);   // NOLINT
+    Value(ValueMap v);      // NOLINT
     /// Binary data (a property list's <data>).
     static Value data(ByteVector bytes);
     /// A point in time in seconds since 1970-01-01 UTC (a property list's <date>).

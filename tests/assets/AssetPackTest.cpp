@@ -82,7 +82,8 @@ TEST_F(AssetPack, EverySoundOpensInTheAudioEngine) {
     for (const std::string& path : sounds) {
         log.clear();
         audio.preloadEffect(path);
-        EXPECT_TRUE(log.lines().empty()) << path << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
+        EXPECT_TRUE(log.lines().empty())
+            << path << ": " << (log.lines().empty() ? "" : log.lines()[0].message);
     }
     audio.end();
 }

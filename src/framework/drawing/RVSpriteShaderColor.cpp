@@ -1,6 +1,7 @@
 #include "framework/drawing/RVSpriteShaderColor.h"
 
-const char* const rvshader_sprite_color_frag = RVSHADER_HSL_MODE_FRAG("vec3(blendHSL.x, blendHSL.y, baseHSL.z)");
+const char* const rvshader_sprite_color_frag =
+    RVSHADER_HSL_MODE_FRAG("vec3(blendHSL.x, blendHSL.y, baseHSL.z)");
 
 RVSpriteShaderColor* RVSpriteShaderColor::create(const std::string& file) {
     auto* sprite = new RVSpriteShaderColor();

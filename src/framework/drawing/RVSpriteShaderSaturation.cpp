@@ -1,6 +1,7 @@
 #include "framework/drawing/RVSpriteShaderSaturation.h"
 
-const char* const rvshader_sprite_saturation_frag = RVSHADER_HSL_MODE_FRAG("vec3(baseHSL.x, blendHSL.y, baseHSL.z)");
+const char* const rvshader_sprite_saturation_frag =
+    RVSHADER_HSL_MODE_FRAG("vec3(baseHSL.x, blendHSL.y, baseHSL.z)");
 
 RVSpriteShaderSaturation* RVSpriteShaderSaturation::create(const std::string& file) {
     auto* sprite = new RVSpriteShaderSaturation();

@@ -60,17 +60,11 @@ RVBase::~RVBase() {
 
 // ---------------------------------------------------------------- events
 
-void RVBase::doEventTouchAble(Node* node, void* data) {
-    handlers.call(onTouchAble, node, data);
-}
+void RVBase::doEventTouchAble(Node* node, void* data) { handlers.call(onTouchAble, node, data); }
 
-void RVBase::doEventClick(Node* node, void* data) {
-    handlers.call(onClick, node, data);
-}
+void RVBase::doEventClick(Node* node, void* data) { handlers.call(onClick, node, data); }
 
-void RVBase::doEventDblClick(Node* node, void* data) {
-    handlers.call(onDblClick, node, data);
-}
+void RVBase::doEventDblClick(Node* node, void* data) { handlers.call(onDblClick, node, data); }
 
 bool RVBase::doEventBeforeMoving(Node* node, void* data) {
     return handlers.callOr(true, onBeforeMoving, node, data);
@@ -80,25 +74,15 @@ bool RVBase::doEventWillMoveTo(Node* node, void* data) {
     return handlers.callOr(true, onWillMoveTo, node, data);
 }
 
-void RVBase::doEventMoving(Node* node, void* data) {
-    handlers.call(onMoving, node, data);
-}
+void RVBase::doEventMoving(Node* node, void* data) { handlers.call(onMoving, node, data); }
 
-void RVBase::doEventMoveEnded(Node* node, void* data) {
-    handlers.call(onMoveEnded, node, data);
-}
+void RVBase::doEventMoveEnded(Node* node, void* data) { handlers.call(onMoveEnded, node, data); }
 
-void RVBase::doEventSelected(Node* node) {
-    handlers.call(onSelected, node);
-}
+void RVBase::doEventSelected(Node* node) { handlers.call(onSelected, node); }
 
-void RVBase::doEventTouchEnded(Node* node, void* data) {
-    handlers.call(onTouchEnded, node, data);
-}
+void RVBase::doEventTouchEnded(Node* node, void* data) { handlers.call(onTouchEnded, node, data); }
 
-void RVBase::doEventTouchCancelled(Node* node, void* data) {
-    handlers.call(onTouchCancelled, node, data);
-}
+void RVBase::doEventTouchCancelled(Node* node, void* data) { handlers.call(onTouchCancelled, node, data); }
 
 void RVBase::doOnEnter() {}
 

@@ -148,7 +148,6 @@ public:
     void setOnTouchCancelled(stage::Ref* target, SEL_RVTouchHandler handler);
     stage::Ref* getHandlerTarget() const { return handlers.get(); }
 
-
     // ---- Hit and drag area.
     /// Replaces the content rectangle in the hit test; in node space or world space.
     void setCustomizeTouchRect(const stage::Rect& rect, bool inNodeSpace);

@@ -5,9 +5,9 @@
 // it (or outlives the widget). Main thread only.
 #pragma once
 
-#include "stage/base/Ref.h"
-
 #include <utility>
+
+#include "stage/base/Ref.h"
 
 class RVHandlerTarget {
 public:

@@ -16,7 +16,8 @@
 class RVInProcessTransport : public RVBridgeTransport {
 public:
     /// A "send" or "reply" action; `tag` is -1 for actions sent without a callback tag.
-    using SendHandler = std::function<void(int action, int tag, const std::string& argument, bool withCallback)>;
+    using SendHandler =
+        std::function<void(int action, int tag, const std::string& argument, bool withCallback)>;
     /// An "ask" action; returns the answer text.
     using AskHandler = std::function<std::string(int action, const std::string& argument)>;
 

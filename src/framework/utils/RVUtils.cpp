@@ -19,8 +19,8 @@
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"
 #include "stage/base/Random.h"
-#include "stage/base/StringFormat.h"
 #include "stage/base/String.h"
+#include "stage/base/StringFormat.h"
 #include "stage/core/Director.h"
 #include "stage/core/Node.h"
 #include "stage/core/Scene.h"
@@ -39,8 +39,8 @@ constexpr float kPi = 3.1415927f;
 // The pending host answer and the single handler slot.
 int rv_callback_tag = 0;
 int rv_callback_action = 0;
-std::unique_ptr<char[]> rv_callback_value;  // owned; empty when nothing is pending
-RVUtilsTimer* rv_callback_timer = nullptr;  // one reference held for the whole process
+std::unique_ptr<char[]> rv_callback_value;   // owned; empty when nothing is pending
+RVUtilsTimer* rv_callback_timer = nullptr;   // one reference held for the whole process
 stage::Ref* last_callback_target = nullptr;  // not retained
 SEL_RVActionCallback last_callback_selector = nullptr;
 
@@ -149,7 +149,8 @@ void RVUtils::onHostCallback(int tag, const char* value, int action) {
         return;
     }
     if (!value) {
-        stage::log(stage::kLogWarn, kTag, "%s: %s %d", "cppcallback", "null value taken as empty, action", action);
+        stage::log(stage::kLogWarn, kTag, "%s: %s %d", "cppcallback", "null value taken as empty, action",
+                   action);
         value = "";
     }
     if (action == 56) {
@@ -259,9 +260,13 @@ int RVUtils::design2RuntimeH(int h) {
     return static_cast<int>(static_cast<float>(h) * stage::Director::getInstance()->getScaleY());
 }
 
-float RVUtils::runtime2DesignW(int w) { return static_cast<float>(w) / stage::Director::getInstance()->getScaleX(); }
+float RVUtils::runtime2DesignW(int w) {
+    return static_cast<float>(w) / stage::Director::getInstance()->getScaleX();
+}
 
-float RVUtils::runtime2DesignH(int h) { return static_cast<float>(h) / stage::Director::getInstance()->getScaleY(); }
+float RVUtils::runtime2DesignH(int h) {
+    return static_cast<float>(h) / stage::Director::getInstance()->getScaleY();
+}
 
 // ---- Named actions ------------------------------------------------------------------
 
@@ -271,7 +276,8 @@ void RVUtils::sendEMail(const char* to, const char* subject, const char* body, c
     callaction_void(2, join({to, subject, body, attachment}, '|').c_str());
 }
 
-void RVUtils::showMessageYesNo(const char* message, int tag, stage::Ref* target, SEL_RVActionCallback selector) {
+void RVUtils::showMessageYesNo(const char* message, int tag, stage::Ref* target,
+                               SEL_RVActionCallback selector) {
     callaction_void_callback(3, tag, message, target, selector);
 }
 
@@ -299,14 +305,15 @@ void RVUtils::showAds(const char* adUnitId, char adType, int x, int y, int w, in
     if (h > 0) h = design2RuntimeH(h);
     int offsetX = design2RuntimeW(static_cast<int>(offset.x));
     int offsetY = design2RuntimeH(static_cast<int>(offset.y));
-    callaction_void(12, formatString("%c,%d,%d,%d,%d,%s,%d,%d", adType, x, y, w, h, text(adUnitId), offsetX, offsetY)
-                            .c_str());
+    callaction_void(
+        12, formatString("%c,%d,%d,%d,%d,%s,%d,%d", adType, x, y, w, h, text(adUnitId), offsetX, offsetY)
+                .c_str());
 }
 
 void RVUtils::hideAds() { callaction_void(13, ""); }
 
-void RVUtils::showMoreGameButton(int x, int y, int w, int h, const char* a, const char* b, RVAlignment alignment,
-                                 char kind) {
+void RVUtils::showMoreGameButton(int x, int y, int w, int h, const char* a, const char* b,
+                                 RVAlignment alignment, char kind) {
     if (x >= 0) x = design2RuntimeX(x, alignment);
     if (y >= 0) y = design2RuntimeY(y, alignment);
     w = design2RuntimeW(w);
@@ -436,7 +443,7 @@ void RVUtils::umengEvent1(const char* name, const char* value) {
 void RVUtils::talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, stage::Ref* target,
                                  SEL_RVActionCallback selector) {
     std::string argument = formatString("%f,%f,%f,%c,%f", static_cast<double>(a), static_cast<double>(b),
-                                  static_cast<double>(c), flag ? '1' : '0', static_cast<double>(d));
+                                        static_cast<double>(c), flag ? '1' : '0', static_cast<double>(d));
     callaction_void_callback(45, tag, argument.c_str(), target, selector);
 }
 
@@ -457,7 +464,9 @@ void RVUtils::addLocalNotification(const char* message, float seconds, bool flag
 
 bool RVUtils::isAdsReallyVisible() { return callaction_retstr(57, "") == "Y"; }
 
-void RVUtils::showForParentDialog(const char* a, const char* b) { callaction_void(63, join({a, b}, '|').c_str()); }
+void RVUtils::showForParentDialog(const char* a, const char* b) {
+    callaction_void(63, join({a, b}, '|').c_str());
+}
 
 bool RVUtils::isNetworkAvailable() { return callaction_retstr(64, "") == "Y"; }
 
@@ -486,7 +495,8 @@ stage::Size RVUtils::getAdsSize(char adType) {
 
 long long RVUtils::millisecond() {
     int64_t micros = stage::Clock::get()->nowMicros();
-    double ms = static_cast<double>(micros / 1000000) * 1000.0 + static_cast<double>(micros % 1000000) * 0.001;
+    double ms =
+        static_cast<double>(micros / 1000000) * 1000.0 + static_cast<double>(micros % 1000000) * 0.001;
     return static_cast<long long>(ms);
 }
 
@@ -532,7 +542,9 @@ bool RVUtils::canClick(long interval) { return canClick("_default_", interval); 
 
 // ---- First run and device facts --------------------------------------------------------
 
-bool RVUtils::isFirstRunAfterInstall() { return stage::UserDefault::getInstance()->getBoolForKey("_firstRun", true); }
+bool RVUtils::isFirstRunAfterInstall() {
+    return stage::UserDefault::getInstance()->getBoolForKey("_firstRun", true);
+}
 
 bool RVUtils::isIPhone5() {
     if (s_isIPhone5 == -2) s_isIPhone5 = getDeviceType() == "iPhone5" ? 1 : 0;
@@ -589,7 +601,8 @@ void RVUtils::replaceAll(std::string& textValue, const std::string& from, const 
         // Repeating from the start would never end; replace the occurrences left to right once.
         stage::log(stage::kLogDebug, kTag, "%s: %s %s", "replaceAll", "replacement holds the pattern",
                    from.c_str());
-        for (size_t at = textValue.find(from); at != std::string::npos; at = textValue.find(from, at + to.size())) {
+        for (size_t at = textValue.find(from); at != std::string::npos;
+             at = textValue.find(from, at + to.size())) {
             textValue.replace(at, from.size(), to);
         }
         return;
@@ -598,7 +611,9 @@ void RVUtils::replaceAll(std::string& textValue, const std::string& from, const 
     }
 }
 
-void RVUtils::stringAddInt(std::string& textValue, int n, int digits) { textValue += formatString("%0*d", digits, n); }
+void RVUtils::stringAddInt(std::string& textValue, int n, int digits) {
+    textValue += formatString("%0*d", digits, n);
+}
 
 std::string RVUtils::stringAddInt(const char* textValue, int n, int digits) {
     std::string copy = text(textValue);
@@ -606,7 +621,8 @@ std::string RVUtils::stringAddInt(const char* textValue, int n, int digits) {
     return copy;
 }
 
-void RVUtils::split(const std::string& textValue, const std::string& delimiters, std::vector<std::string>& list) {
+void RVUtils::split(const std::string& textValue, const std::string& delimiters,
+                    std::vector<std::string>& list) {
     size_t pos = 0;
     while (true) {
         size_t at = textValue.find_first_of(delimiters, pos);
@@ -688,13 +704,15 @@ std::string RVUtils::removeFileSuffix(const std::string& path, const std::string
     size_t at = suffix.empty() ? std::string::npos : copy.rfind(suffix);
     size_t dot = copy.rfind('.');
     size_t slash = copy.rfind('/');
-    if (at != std::string::npos && dot != std::string::npos && dot > at && (slash == std::string::npos || slash < at)) {
+    if (at != std::string::npos && dot != std::string::npos && dot > at &&
+        (slash == std::string::npos || slash < at)) {
         copy.erase(at, dot - at);
     }
     return copy;
 }
 
-std::string RVUtils::addFileSuffix(const std::string& path, const std::string& separator, const std::string& textValue) {
+std::string RVUtils::addFileSuffix(const std::string& path, const std::string& separator,
+                                   const std::string& textValue) {
     std::string result = removeFileSuffix(path, separator);
     size_t dot = result.rfind('.');
     if (dot != std::string::npos) result.insert(dot, separator + textValue);
@@ -730,11 +748,14 @@ std::string RVUtils::createFileNameSuffix(const char* prefix, int a, int b, int 
     return formatString("%s%0*d-%0*d.png", text(prefix), digits, a, digits, b);
 }
 
-bool RVUtils::fileExists(const char* path) { return path && stage::FileUtils::getInstance()->isFileExist(path); }
+bool RVUtils::fileExists(const char* path) {
+    return path && stage::FileUtils::getInstance()->isFileExist(path);
+}
 
 std::string RVUtils::getWritableFolderPath(const char* sub) {
     std::string path = stage::FileUtils::getInstance()->getWritablePath() + text(sub);
-    if (!stage::FileUtils::getInstance()->isDirectoryExist(path)) stage::FileUtils::getInstance()->createDirectory(path);
+    if (!stage::FileUtils::getInstance()->isDirectoryExist(path))
+        stage::FileUtils::getInstance()->createDirectory(path);
     return path;
 }
 
@@ -749,14 +770,15 @@ bool RVUtils::copyFile(const char* from, const char* to) {
     return files->writeFile(text(to), data.getBytes(), data.getSize());
 }
 
-void RVUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix,
-                             int sortMode) {
+void RVUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list,
+                             const std::string& suffix, int sortMode) {
     stage::FileUtils* files = stage::FileUtils::getInstance();
     bool isPrivate = startWith(folder, "/data/data/") || startWith(folder + "/", files->getWritablePath());
     if (isPrivate) {
         for (const auto& entry : files->listDirectory(folder)) {
             if (entry.isDirectory || entry.name.empty() || entry.name[0] == '.') continue;
-            if (entry.name.size() >= suffix.size() && entry.name.ends_with(suffix)) list.push_back(folder + "/" + entry.name);
+            if (entry.name.size() >= suffix.size() && entry.name.ends_with(suffix))
+                list.push_back(folder + "/" + entry.name);
         }
     } else {
         std::string answer = callaction_retstr(28, (folder + "|" + suffix).c_str());
@@ -868,7 +890,8 @@ stage::Rect RVUtils::combineAABBInWorld(const stage::Node* node, ...) {
     stage::Rect result = calculateAABBInWorld(node);
     va_list args;
     va_start(args, node);
-    while (const stage::Node* next = va_arg(args, const stage::Node*)) result = combineAABBInWorld(result, next);
+    while (const stage::Node* next = va_arg(args, const stage::Node*))
+        result = combineAABBInWorld(result, next);
     va_end(args);
     return result;
 }
@@ -917,7 +940,8 @@ std::vector<RVBezierCurve> RVUtils::readBezierPathPlist(const char* path, bool c
     for (const stage::Value& entry : curvesValue->asValueVector()) {
         std::vector<int> indices;
         parseIntString(entry.asString(), indices);
-        if (indices.empty() || indices[0] < 0 || indices[0] >= count) return invalid("curve index out of range in");
+        if (indices.empty() || indices[0] < 0 || indices[0] >= count)
+            return invalid("curve index out of range in");
         RVBezierCurve curve;
         curve.start = points[static_cast<size_t>(indices[0])][0];
         for (size_t j = 1; j < indices.size(); ++j) {
@@ -935,14 +959,16 @@ std::vector<RVBezierCurve> RVUtils::readBezierPathPlist(const char* path, bool c
     return curves;
 }
 
-std::vector<stage::Vector<stage::FiniteTimeAction*>> RVUtils::readBezierActionPlist(const char* path, float duration,
-                                                                                   bool closed) {
+std::vector<stage::Vector<stage::FiniteTimeAction*>> RVUtils::readBezierActionPlist(const char* path,
+                                                                                    float duration,
+                                                                                    bool closed) {
     std::vector<stage::Vector<stage::FiniteTimeAction*>> result;
     for (const RVBezierCurve& curve : readBezierPathPlist(path, closed)) {
         stage::Vector<stage::FiniteTimeAction*> actions;
         actions.pushBack(stage::Place::create(curve.start));
         for (const RVBezierSegment& segment : curve.segments) {
-            actions.pushBack(stage::BezierTo::create(duration, {segment.control1, segment.control2, segment.end}));
+            actions.pushBack(
+                stage::BezierTo::create(duration, {segment.control1, segment.control2, segment.end}));
         }
         result.push_back(std::move(actions));
     }

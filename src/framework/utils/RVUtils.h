@@ -121,64 +121,67 @@ public:
     static float runtime2DesignH(int h);
 
     // ---- Named actions (code in brackets) ------------------------------------
-    static void openURL(const char* url);                                                // 1
+    static void openURL(const char* url);  // 1
     static void sendEMail(const char* to, const char* subject, const char* body,
-                          const char* attachment);                                       // 2
+                          const char* attachment);  // 2
     static void showMessageYesNo(const char* message, int tag, stage::Ref* target,
-                                 SEL_RVActionCallback selector);                         // 3
+                                 SEL_RVActionCallback selector);  // 3
     /// Tag -1, no handler (empties the handler slot).
-    static void showMessage(const char* message);                                        // 7
+    static void showMessage(const char* message);  // 7
     static void showMessage(const char* message, int tag, stage::Ref* target,
-                            SEL_RVActionCallback selector);                              // 7
+                            SEL_RVActionCallback selector);                                       // 7
     static void facebookUploadPhoto(const char* imagePath, const char* text, const char* appId);  // 8
     /// Ends the director when the bridge was not started; nothing while ads are disabled.
     static void showAds(const char* adUnitId, char adType, int x, int y, int w, int h, RVAlignment alignment,
-                        const stage::Point& offset);                                     // 12
-    static void hideAds();                                                               // 13
+                        const stage::Point& offset);  // 12
+    static void hideAds();                            // 13
     static void showMoreGameButton(int x, int y, int w, int h, const char* a, const char* b,
-                                   RVAlignment alignment, char kind);                   // 19
-    static void hideMoreGameButton();                                                    // 20
+                                   RVAlignment alignment, char kind);  // 19
+    static void hideMoreGameButton();                                  // 20
     /// Ends the director when the bridge was not started.
-    static void updateMoreGameData(const char* text, bool flag, const char* appKey);    // 21
+    static void updateMoreGameData(const char* text, bool flag, const char* appKey);  // 21
     static void callRating(bool prompt, const char* title, const char* message, const char* link, bool flag);
-    static void checkRatingOnStartup(const char* title, const char* message, const char* link, bool flag);  // 22
-    static void promptForRating(const char* title, const char* message, const char* link, bool flag);       // 23
-    static void setMoreGameFolder(const char* folder);                                   // 24
-    static void showMoreGameDialog(const char* appKey, const char* link);               // 25
-    static void showAwardDialog(const char* appKey, const char* url);                   // 29
-    static void showARCamera(int tag, const char* name, bool f1, bool f2, bool f3, bool f4, stage::Ref* target,
-                             SEL_RVActionCallback selector, bool f5, const char* extra);  // 30
-    static void showChartboost(int location);                                            // 31
+    static void checkRatingOnStartup(const char* title, const char* message, const char* link,
+                                     bool flag);                                                       // 22
+    static void promptForRating(const char* title, const char* message, const char* link, bool flag);  // 23
+    static void setMoreGameFolder(const char* folder);                                                 // 24
+    static void showMoreGameDialog(const char* appKey, const char* link);                              // 25
+    static void showAwardDialog(const char* appKey, const char* url);                                  // 29
+    static void showARCamera(int tag, const char* name, bool f1, bool f2, bool f3, bool f4,
+                             stage::Ref* target, SEL_RVActionCallback selector, bool f5,
+                             const char* extra);  // 30
+    static void showChartboost(int location);     // 31
     /// Sends 31 on every `interval`-th call, or at once with `force` or `always`.
     static void showChartboost(int interval, bool force, bool always, int location);
     static void showChartboostOnAppStartup(bool skip, bool force, bool always, int interval);
     static void showChartboostOnAppResume(bool force, bool always, int interval);
     /// Never on the very first play after installation; at most once per process.
     static void showChartboostOnPlayButton(bool ignored, bool force, bool always, int interval);
-    static bool backPressed();                                                           // 32
-    static std::string getDeviceType();                                                  // 33
-    static bool isAdsVisible();                                                          // 36
-    static std::string getTemporaryFolderPath();                                         // 40
-    static void prepareAdsFullScreen(const char* adUnitId);                              // 41
-    static void showAdsFullScreen();                                                     // 42
+    static bool backPressed();                               // 32
+    static std::string getDeviceType();                      // 33
+    static bool isAdsVisible();                              // 36
+    static std::string getTemporaryFolderPath();             // 40
+    static void prepareAdsFullScreen(const char* adUnitId);  // 41
+    static void showAdsFullScreen();                         // 42
     /// `name` then each further text up to a null one.
-    static void umengEvent(const char* name, ...);                                       // 43
+    static void umengEvent(const char* name, ...);  // 43
     static void umengEvent0(const char* name);
     static void umengEvent1(const char* name, const char* value);
     static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, stage::Ref* target,
-                                   SEL_RVActionCallback selector);                       // 45
-    static void talkingStopRecord();                                                     // 46
-    static void talkingStartPlayLast(float a, int tag, stage::Ref* target, SEL_RVActionCallback selector);  // 47
-    static void talkingStopPlaying(bool flag);                                           // 48
-    static void clearAllLocalNotifications();                                            // 49
+                                   SEL_RVActionCallback selector);  // 45
+    static void talkingStopRecord();                                // 46
+    static void talkingStartPlayLast(float a, int tag, stage::Ref* target,
+                                     SEL_RVActionCallback selector);                                     // 47
+    static void talkingStopPlaying(bool flag);                                                           // 48
+    static void clearAllLocalNotifications();                                                            // 49
     static void addLocalNotification(const char* message, float seconds, bool flag, const char* extra);  // 50
-    static bool isAdsReallyVisible();                                                    // 57
-    static void showForParentDialog(const char* a, const char* b);                      // 63
-    static bool isNetworkAvailable();                                                    // 64
-    static std::string getPlatformStoreName();                                           // 78
-    static bool isMoreGameEnabled();                                                     // 79
+    static bool isAdsReallyVisible();                                                                    // 57
+    static void showForParentDialog(const char* a, const char* b);                                       // 63
+    static bool isNetworkAvailable();                                                                    // 64
+    static std::string getPlatformStoreName();                                                           // 78
+    static bool isMoreGameEnabled();                                                                     // 79
     /// The host's "{w,h}" in pixels, in design units.
-    static stage::Size getAdsSize(char adType);                                          // 102
+    static stage::Size getAdsSize(char adType);  // 102
 
     // ---- Time, randomness and scenes -----------------------------------------
     /// Milliseconds of stage::Clock since 1970.
@@ -235,7 +238,8 @@ public:
     /// The number of the file name without its extension; -1 without "/" or ".".
     static int getFileNameNo(const std::string& path);
     static std::string removeFileSuffix(const std::string& path, const std::string& suffix);
-    static std::string addFileSuffix(const std::string& path, const std::string& separator, const std::string& text);
+    static std::string addFileSuffix(const std::string& path, const std::string& separator,
+                                     const std::string& text);
     static std::string addFileSuffix(const std::string& path, const std::string& separator, int n);
     /// `count` texts of at most 99 characters, freed with deleteFileList.
     static char** createFileList(const char* prefix, int count, int start, int digits);
@@ -252,8 +256,8 @@ public:
     /// Copies the whole file; false, and nothing written, when `from` cannot be read.
     static bool copyFile(const char* from, const char* to);
     /// Appends folder + "/" + name for each file; sortMode 1 sorts, 2 reverses the whole list.
-    static void getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix,
-                               int sortMode);
+    static void getFolderFiles(const std::string& folder, std::vector<std::string>& list,
+                               const std::string& suffix, int sortMode);
 
     // ---- Lists and arrays ----------------------------------------------------
     /// Pointers into the list's texts, valid while the list lives unchanged.
@@ -294,7 +298,8 @@ public:
     /// One action list per curve (a placement, then one Bezier move of
     /// `duration` per segment), in file order; empty on bad data.
     static std::vector<stage::Vector<stage::FiniteTimeAction*>> readBezierActionPlist(const char* path,
-                                                                                      float duration, bool closed);
+                                                                                      float duration,
+                                                                                      bool closed);
 
     // ---- Sound and music (RVUtilsSound.cpp) ---------------------------------
     /// The stored switches, read (default 0) on first use; true only for state 1.
@@ -392,16 +397,16 @@ public:
 
     // ---- Process-wide state ------------------------------------------------------
     static std::string s_deviceType;
-    static int s_isIPhone5;                // -2 until computed
-    static int s_isLowPerformanceDevice;   // -2 until computed
+    static int s_isIPhone5;               // -2 until computed
+    static int s_isLowPerformanceDevice;  // -2 until computed
 
     // Sound state (see the sound functions above).
-    static int s_bgMusicMute;          // -1 not read yet, 0 on, 1 muted
-    static int s_effectMute;           // -1 not read yet, 0 on, 1 muted
-    static bool s_volume0Mute;         // volume-zero mode
-    static float s_bgMusicVolume;      // the volume the game asked for
-    static bool s_bgMusicChanged;      // unmuting restarts rather than resumes
-    static bool s_bgMusicIsPlaying;    // the game wants music now
+    static int s_bgMusicMute;        // -1 not read yet, 0 on, 1 muted
+    static int s_effectMute;         // -1 not read yet, 0 on, 1 muted
+    static bool s_volume0Mute;       // volume-zero mode
+    static float s_bgMusicVolume;    // the volume the game asked for
+    static bool s_bgMusicChanged;    // unmuting restarts rather than resumes
+    static bool s_bgMusicIsPlaying;  // the game wants music now
     static std::string s_currentBGMusic;
     static std::vector<std::string> s_effectKeyVector;  // parallel to s_effectVector
     static std::vector<std::string> s_effectVector;     // effect paths

@@ -11,12 +11,13 @@ RVUtilsTimer* RVUtilsTimer::create() {
 }
 
 void RVUtilsTimer::start() {
-    stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(RVUtilsTimer::onTimer), this, 0,
-                                                            false);
+    stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(RVUtilsTimer::onTimer), this,
+                                                             0, false);
 }
 
 void RVUtilsTimer::onTimer(float /*dt*/) {
-    stage::Director::getInstance()->getScheduler()->unschedule(schedule_selector(RVUtilsTimer::onTimer), this);
+    stage::Director::getInstance()->getScheduler()->unschedule(schedule_selector(RVUtilsTimer::onTimer),
+                                                               this);
     RVUtils::deliverPendingAnswer();
 }
 

@@ -2,8 +2,8 @@
 // a tablet and a phone surface size; every screenshot it writes is compared
 // with its committed reference. Time is stepped frame by frame and the
 // particles are seeded, so the frames are the same on every run.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -98,8 +98,8 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
         fs::path scriptPath = work / (std::string(shot.name) + ".script");
-        std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot " << shot.name
-                                  << "\n";
+        std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot "
+                                  << shot.name << "\n";
         std::string log = (work / (std::string(shot.name) + ".log")).string();
         int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
                                  scriptPath.string(), "--out", (work / "out").string()},
@@ -110,7 +110,8 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
 
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));
-        EXPECT_TRUE(stage::test::matchesGolden(picture.get(), std::string("home/") + shot.name + "_" + size, 8));
+        EXPECT_TRUE(
+            stage::test::matchesGolden(picture.get(), std::string("home/") + shot.name + "_" + size, 8));
     }
     stage::AutoreleasePool::getInstance()->drain();
 }

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 class HostActionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("varnelle-host-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ =
+            fs::temp_directory_path() /
+            ("varnelle-host-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         folders_.pictures = (root_ / "Pictures").string();
@@ -69,7 +70,8 @@ TEST_F(HostActionsTest, AsksAreAnsweredAsADesktopWithoutAdsOrNetwork) {
     struct Case {
         int action;
         const char* answer;
-    } cases[] = {{33, "Desktop"}, {78, "Desktop"}, {79, "0"}, {36, ""}, {57, ""}, {64, ""}, {102, "{0,0}"}, {32, "0"}, {999, ""}};
+    } cases[] = {{33, "Desktop"}, {78, "Desktop"}, {79, "0"}, {36, ""}, {57, ""},
+                 {64, ""},        {102, "{0,0}"},  {32, "0"}, {999, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(actions.onAsk(c.action, ""), c.answer);
@@ -108,7 +110,8 @@ TEST_F(HostActionsTest, CameraComposesThePhotoFrameOverThePicture) {
     stage::RefPtr<stage::Image> frame(stage::Image::create());
     ASSERT_TRUE(frame->initWithSize(10, 10));
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) frame->setPixel(x, y, x < 5 ? stage::Color4B(255, 0, 0, 255) : stage::Color4B(0, 0, 0, 0));
+        for (int x = 0; x < 10; ++x)
+            frame->setPixel(x, y, x < 5 ? stage::Color4B(255, 0, 0, 255) : stage::Color4B(0, 0, 0, 0));
     fs::create_directories(folders_.temporary);
     ASSERT_TRUE(frame->saveToFile(folders_.temporary + "photo_frame.png"));
     actions.setSamplePhoto(photo.string());

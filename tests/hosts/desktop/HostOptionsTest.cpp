@@ -11,8 +11,9 @@ HostOptionsResult parse(std::vector<const char*> args) {
 }
 
 TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
-    HostOptionsResult r = parse({"--headless", "--size", "1080x1920", "--script", "a.txt", "--out", "shots",
-                                 "--photo", "me.png", "--assets", "/a", "--frames", "12", "--demo", "canvas"});
+    HostOptionsResult r =
+        parse({"--headless", "--size", "1080x1920", "--script", "a.txt", "--out", "shots", "--photo",
+               "me.png", "--assets", "/a", "--frames", "12", "--demo", "canvas"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.width, 1080);
@@ -30,7 +31,7 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
 
 TEST(HostOptions, RefusesBadArguments) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "10x10"}, {"--size", "800"}, {"--size"}, {"--answer", "maybe"},
+        {"--size", "10x10"}, {"--size", "800"},  {"--size"}, {"--answer", "maybe"},
         {"--frames", "0"},   {"--demo", "game"}, {"--loud"},
     };
     for (const auto& args : cases) {

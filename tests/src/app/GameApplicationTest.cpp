@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
-#include "app/Welcome.h"
 #include "app/Splash.h"
+#include "app/Welcome.h"
 #include "platform/VarnelleHost.h"
 #include "src/framework/utils/BridgeTestFixture.h"
 #include "stage/core/Scene.h"

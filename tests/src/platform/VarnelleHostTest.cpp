@@ -112,13 +112,15 @@ TEST(RVJniTransport, TextsBecomeModifiedUtf8) {
     };
     const Case cases[] = {
         {"plain|text", "plain|text"},
-        {"caf\xC3\xA9", "caf\xC3\xA9"},                                       // two-byte form passes
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                                     // three-byte form passes
-        {"\xF0\x9F\x92\x85", "\xED\xA0\xBD\xED\xB2\x85"},                     // a surrogate pair
-        {std::string("a\0b", 3), "a\xC0\x80" "b"},                             // NUL
-        {"bad\xFF\xC3", "bad??"},                                             // stray and cut-off bytes
-        {"\xC0\xAF", "??"},                                                   // overlong
-        {"\xED\xA0\x80", "???"},                                              // an encoded surrogate
+        {"caf\xC3\xA9", "caf\xC3\xA9"},                    // two-byte form passes
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                  // three-byte form passes
+        {"\xF0\x9F\x92\x85", "\xED\xA0\xBD\xED\xB2\x85"},  // a surrogate pair
+        {std::string("a\0b", 3),
+         "a\xC0\x80"
+         "b"},                     // NUL
+        {"bad\xFF\xC3", "bad??"},  // stray and cut-off bytes
+        {"\xC0\xAF", "??"},        // overlong
+        {"\xED\xA0\x80", "???"},   // an encoded surrogate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.in));
@@ -129,7 +131,9 @@ TEST(RVJniTransport, TextsBecomeModifiedUtf8) {
         SCOPED_TRACE(text);
         EXPECT_EQ(RVJniTransport::fromModifiedUtf8(RVJniTransport::toModifiedUtf8(text)), text);
     }
-    EXPECT_EQ(RVJniTransport::fromModifiedUtf8("a\xC0\x80" "b"), std::string("a\0b", 3));
+    EXPECT_EQ(RVJniTransport::fromModifiedUtf8("a\xC0\x80"
+                                               "b"),
+              std::string("a\0b", 3));
     EXPECT_EQ(RVJniTransport::fromModifiedUtf8("\xED\xA0\xBD"), "\xED\xA0\xBD");  // a lone surrogate is kept
 }
 

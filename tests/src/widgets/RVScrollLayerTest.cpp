@@ -56,7 +56,8 @@ protected:
     /// `count` items of "a.png" (lazy ones not loaded); not yet on the stage.
     static stage::Vector<RVScrollItem*> makeItems(int count, bool withoutLoad = false) {
         std::vector<std::string> files(static_cast<size_t>(count), "a.png");
-        return RVScrollItem::itemsSpriteWithFileVector(files, withoutLoad, 0, kWindow.getMidY(), 1, kItem, kItem);
+        return RVScrollItem::itemsSpriteWithFileVector(files, withoutLoad, 0, kWindow.getMidY(), 1, kItem,
+                                                       kItem);
     }
 
     RVScrollLayer* addLayer(bool horizontal, int count, bool paged = true, bool lazy = false) {
@@ -67,8 +68,8 @@ protected:
         if (!horizontal) {
             for (RVScrollItem* item : items) item->getContentNode()->setPositionX(kWindow.getMidX());
         }
-        layer->initWithItems(items, kWindow, nullptr, lazy, &events, rvtouch_selector(ScrollRecorder::click), 255,
-                             stage::Color3B::WHITE, true, false, false, 0, false);
+        layer->initWithItems(items, kWindow, nullptr, lazy, &events, rvtouch_selector(ScrollRecorder::click),
+                             255, stage::Color3B::WHITE, true, false, false, 0, false);
         layer->setOnPageChange(&events, rvpagechange_selector(ScrollRecorder::pageChanged));
         layer->setOnScrollStoped(&events, rvscrollstoped_selector(ScrollRecorder::stopped));
         scene->addChild(layer);
@@ -94,10 +95,11 @@ protected:
 
 TEST_F(RVScrollLayerTest, ItemsAreLaidOutAlongTheStripWithAndWithoutSpacing) {
     RVHScrollLayer* h = RVHScrollLayer::create();
-    h->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE, false,
-                     false, false, 0, false);
+    h->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE,
+                     false, false, false, 0, false);
     // Without spacing the anchor (0.5) is kept: centres at 100, 300, 500.
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(h->getItem(i)->getContentNode()->getPositionX(), 100 + 200 * i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(h->getItem(i)->getContentNode()->getPositionX(), 100 + 200 * i);
     EXPECT_FLOAT_EQ(h->getContentWidth(), 600);
     EXPECT_EQ(h->getItem(2)->getContentNode()->getTag(), 2);
 
@@ -112,8 +114,8 @@ TEST_F(RVScrollLayerTest, ItemsAreLaidOutAlongTheStripWithAndWithoutSpacing) {
     EXPECT_FLOAT_EQ(spaced->getContentWidth(), 630);
 
     RVVScrollLayer* v = RVVScrollLayer::create();
-    v->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE, false,
-                     false, false, 10, false);
+    v->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE,
+                     false, false, false, 10, false);
     // From the top (y = 300) down, anchor y 1: tops at 300, 90, -120.
     for (int i = 0; i < 3; ++i) {
         stage::Node* node = v->getItem(i)->getContentNode();
@@ -127,8 +129,8 @@ TEST_F(RVScrollLayerTest, ItemsAreLaidOutAlongTheStripWithAndWithoutSpacing) {
     EXPECT_FLOAT_EQ(h->getMaxPosition(), 0);
 
     RVHScrollLayer* empty = RVHScrollLayer::create();
-    EXPECT_FALSE(empty->initWithItems({}, kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE,
-                                      false, false, false, 0, false));
+    EXPECT_FALSE(empty->initWithItems({}, kWindow, nullptr, false, nullptr, nullptr, 255,
+                                      stage::Color3B::WHITE, false, false, false, 0, false));
     EXPECT_EQ(empty->getPageCount(), 0);
 }
 
@@ -142,8 +144,8 @@ TEST_F(RVScrollLayerTest, LayerItemsArePlacedByTheirOriginAndCanTakeTheWholeTouc
         ASSERT_EQ(items.size(), 4u);
         ASSERT_EQ(RVBase::nodeRVInstanceType(items.at(0)->getContentNode()), RVBase::kRVInstanceLayer);
         RVHScrollLayer* layer = RVHScrollLayer::create();
-        layer->initWithItems(items, kWindow, nullptr, false, &events, rvtouch_selector(ScrollRecorder::click), 255,
-                             stage::Color3B::WHITE, true, itemTouchRects, false, 0, false);
+        layer->initWithItems(items, kWindow, nullptr, false, &events, rvtouch_selector(ScrollRecorder::click),
+                             255, stage::Color3B::WHITE, true, itemTouchRects, false, 0, false);
         scene->addChild(layer);
         EXPECT_FLOAT_EQ(layer->getItem(1)->getContentNode()->getPositionX(), 200);
 
@@ -207,8 +209,8 @@ TEST_F(RVScrollLayerTest, PageCountRoundsUpOnlyBeyondFivePercentOfAView) {
         RVHScrollLayer* layer = RVHScrollLayer::create();
         stage::Vector<RVScrollItem*> items;
         items.pushBack(RVScrollItem::create(RVSprite::create("a.png"), c.views * kWindow.size.width, 10));
-        layer->initWithItems(items, kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE, false,
-                             false, false, 0, false);
+        layer->initWithItems(items, kWindow, nullptr, false, nullptr, nullptr, 255, stage::Color3B::WHITE,
+                             false, false, false, 0, false);
         EXPECT_EQ(layer->getPageCount(), c.pages);
     }
 }
@@ -417,8 +419,8 @@ TEST_F(RVScrollLayerTest, ClicksOutsideTheTouchAreaAreIgnoredAndSelectionMoves) 
 TEST_F(RVScrollLayerTest, SelectedSuffixSwitchesTheItemPicture) {
     RVHScrollLayer* layer = RVHScrollLayer::create();
     layer->setSpriteItemSelectedSuffix("_selected", "");
-    layer->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 180, stage::Color3B(1, 2, 3), true,
-                         false, false, 0, false);
+    layer->initWithItems(makeItems(3), kWindow, nullptr, false, nullptr, nullptr, 180,
+                         stage::Color3B(1, 2, 3), true, false, false, 0, false);
     scene->addChild(layer);
     auto* sprite = static_cast<RVSprite*>(layer->getItem(2)->getContentNode());
     EXPECT_EQ(sprite->selectedOpacity, 180);
@@ -435,8 +437,8 @@ protected:
     RVScrollLayer* addDraggable() {
         RVHScrollLayer* layer = RVHScrollLayer::create();
         stage::Vector<RVScrollItem*> items = makeItems(10);
-        layer->initWithItems(items, kWindow, nullptr, false, &events, rvtouch_selector(ScrollRecorder::click), 255,
-                             stage::Color3B::WHITE, true, false, false, 0, true);
+        layer->initWithItems(items, kWindow, nullptr, false, &events, rvtouch_selector(ScrollRecorder::click),
+                             255, stage::Color3B::WHITE, true, false, false, 0, true);
         for (RVScrollItem* item : items) {
             RVBase* base = item->getContentRVBase();
             base->setOnTouchAble(layer, rvtouch_selector(RVScrollLayer::onItemTouchAble));
@@ -522,7 +524,8 @@ TEST_F(RVScrollLayerTest, ScrollButtonsFollowThePositionAndTurnPages) {
     stage::RefPtr<RVSprite> right(layer->getScrollButtonRight());
     EXPECT_EQ(left->getParent(), scene);
     EXPECT_EQ(left->getLocalZOrder(), 9999);
-    EXPECT_THAT(left->getPosition(), stage::test::PointNear(Point(20, 200), 1e-3));  // placed at the window's edge
+    EXPECT_THAT(left->getPosition(),
+                stage::test::PointNear(Point(20, 200), 1e-3));  // placed at the window's edge
     EXPECT_THAT(right->getPosition(), stage::test::PointNear(Point(700, 600), 1e-3));
     EXPECT_FALSE(left->isVisible());
     EXPECT_TRUE(right->isVisible());

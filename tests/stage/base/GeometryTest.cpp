@@ -14,7 +14,8 @@ TEST(Rect, ContainsIntersectsAndUnion) {
     struct Case {
         Point p;
         bool inside;
-    } cases[] = {{{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true}, {{9.9f, 30}, false}, {{25, 60.1f}, false}};
+    } cases[] = {
+        {{10, 20}, true}, {{40, 60}, true}, {{25, 40}, true}, {{9.9f, 30}, false}, {{25, 60.1f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.p));
         EXPECT_EQ(r.containsPoint(c.p), c.inside);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -23,7 +24,6 @@
 #include "stage/services/FileUtils.h"
 #include "stage/services/NotificationCenter.h"
 #include "stage/services/UserDefault.h"
-#include <unistd.h>
 
 namespace varnelle::test {
 

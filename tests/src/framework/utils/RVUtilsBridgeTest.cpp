@@ -40,25 +40,31 @@ TEST_F(RVUtilsBridge, NamedActionsSendTheirCodesTagsAndArgumentTexts) {
     auto sel = rvcallback_selector(AnswerRecorder::onAnswer);
     const Case cases[] = {
         {"openURL", [] { RVUtils::openURL("market://x"); }, 1, -1, "market://x"},
-        {"sendEMail null attachment", [] { RVUtils::sendEMail("a@b", "Hi", "Body", nullptr); }, 2, -1, "a@b|Hi|Body|"},
+        {"sendEMail null attachment", [] { RVUtils::sendEMail("a@b", "Hi", "Body", nullptr); }, 2, -1,
+         "a@b|Hi|Body|"},
         {"showMessageYesNo", [&] { RVUtils::showMessageYesNo("T|M", 42, &recorder, sel); }, 3, 42, "T|M"},
         {"showMessage", [] { RVUtils::showMessage("Done"); }, 7, -1, "Done"},
-        {"facebookUploadPhoto null appId", [] { RVUtils::facebookUploadPhoto("/p.jpg", "hello", nullptr); }, 8, -1,
-         "|/p.jpg|hello"},
-        {"showAds banner", [] { RVUtils::showAds("unit", '5', -2, -1, 0, 0, kRVAlignmentCenter, {0, 0}); }, 12, -1,
-         "5,-2,-1,0,0,unit,0,0"},
+        {"facebookUploadPhoto null appId", [] { RVUtils::facebookUploadPhoto("/p.jpg", "hello", nullptr); },
+         8, -1, "|/p.jpg|hello"},
+        {"showAds banner",
+         [] {
+             RVUtils::showAds("unit", '5', -2, -1, 0, 0, kRVAlignmentCenter, {0, 0});
+         },
+         12, -1, "5,-2,-1,0,0,unit,0,0"},
         {"hideAds", [] { RVUtils::hideAds(); }, 13, -1, ""},
-        {"showMoreGameButton", [] { RVUtils::showMoreGameButton(-1, 10, 100, 50, "a", "b", kRVAlignmentCenter, 'k'); },
-         19, -1, "-1,10,100,50,k,a,b"},
+        {"showMoreGameButton",
+         [] { RVUtils::showMoreGameButton(-1, 10, 100, 50, "a", "b", kRVAlignmentCenter, 'k'); }, 19, -1,
+         "-1,10,100,50,k,a,b"},
         {"hideMoreGameButton", [] { RVUtils::hideMoreGameButton(); }, 20, -1, ""},
         {"updateMoreGameData", [] { RVUtils::updateMoreGameData("", true, "KEY"); }, 21, -1, ",1,KEY"},
-        {"checkRatingOnStartup null title", [] { RVUtils::checkRatingOnStartup(nullptr, "Rate", "link", false); }, 22,
-         -1, ",Rate,link,0"},
+        {"checkRatingOnStartup null title",
+         [] { RVUtils::checkRatingOnStartup(nullptr, "Rate", "link", false); }, 22, -1, ",Rate,link,0"},
         {"promptForRating", [] { RVUtils::promptForRating("T", "M", "L", true); }, 23, -1, "T,M,L,1"},
         {"setMoreGameFolder", [] { RVUtils::setMoreGameFolder("more"); }, 24, -1, "more"},
         {"showMoreGameDialog", [] { RVUtils::showMoreGameDialog("KEY", "link"); }, 25, -1, "KEY,link"},
         {"showAwardDialog", [] { RVUtils::showAwardDialog("KEY", "url"); }, 29, -1, "KEY|url"},
-        {"showARCamera", [&] { RVUtils::showARCamera(9, "frame", true, false, true, false, &recorder, sel, true, nullptr); },
+        {"showARCamera",
+         [&] { RVUtils::showARCamera(9, "frame", true, false, true, false, &recorder, sel, true, nullptr); },
          30, 9, "frame|1|0|1|0|1|"},
         {"showChartboost", [] { RVUtils::showChartboost(2); }, 31, -1, "2"},
         {"prepareAdsFullScreen", [] { RVUtils::prepareAdsFullScreen("inter"); }, 41, -1, "inter"},
@@ -67,14 +73,16 @@ TEST_F(RVUtilsBridge, NamedActionsSendTheirCodesTagsAndArgumentTexts) {
          "ev,a,b"},
         {"umengEvent0", [] { RVUtils::umengEvent0("ev"); }, 43, -1, "ev"},
         {"umengEvent1", [] { RVUtils::umengEvent1("ev", "v"); }, 43, -1, "ev,v"},
-        {"talkingStartRecord", [&] { RVUtils::talkingStartRecord(1.5f, 2, 3, true, 4, 5, &recorder, sel); }, 45, 5,
-         "1.500000,2.000000,3.000000,1,4.000000"},
+        {"talkingStartRecord", [&] { RVUtils::talkingStartRecord(1.5f, 2, 3, true, 4, 5, &recorder, sel); },
+         45, 5, "1.500000,2.000000,3.000000,1,4.000000"},
         {"talkingStopRecord", [] { RVUtils::talkingStopRecord(); }, 46, -1, ""},
-        {"talkingStartPlayLast", [&] { RVUtils::talkingStartPlayLast(0.25f, 6, &recorder, sel); }, 47, 6, "0.250000"},
+        {"talkingStartPlayLast", [&] { RVUtils::talkingStartPlayLast(0.25f, 6, &recorder, sel); }, 47, 6,
+         "0.250000"},
         {"talkingStopPlaying", [] { RVUtils::talkingStopPlaying(false); }, 48, -1, "0"},
         {"clearAllLocalNotifications", [] { RVUtils::clearAllLocalNotifications(); }, 49, -1, ""},
-        {"addLocalNotification null extra", [] { RVUtils::addLocalNotification("Come back", 60, true, nullptr); }, 50,
-         -1, "Come back|60.000000|1|"},
+        {"addLocalNotification null extra",
+         [] { RVUtils::addLocalNotification("Come back", 60, true, nullptr); }, 50, -1,
+         "Come back|60.000000|1|"},
         {"showForParentDialog", [] { RVUtils::showForParentDialog("a", "b"); }, 63, -1, "a|b"},
     };
     for (const Case& c : cases) {
@@ -112,12 +120,12 @@ TEST_F(RVUtilsBridge, AskActionsReadTheirAnswers) {
         bool expected;
     };
     const Case cases[] = {
-        {32, "1", RVUtils::backPressed, true},         {32, "10", RVUtils::backPressed, true},
-        {32, "", RVUtils::backPressed, false},         {32, "0", RVUtils::backPressed, false},
-        {36, "Y", RVUtils::isAdsVisible, true},        {36, "Yes", RVUtils::isAdsVisible, false},
-        {57, "Y", RVUtils::isAdsReallyVisible, true},  {64, "N", RVUtils::isNetworkAvailable, false},
-        {79, "", RVUtils::isMoreGameEnabled, true},    {79, "1", RVUtils::isMoreGameEnabled, true},
-        {79, "00", RVUtils::isMoreGameEnabled, true},  {79, "0", RVUtils::isMoreGameEnabled, false},
+        {32, "1", RVUtils::backPressed, true},        {32, "10", RVUtils::backPressed, true},
+        {32, "", RVUtils::backPressed, false},        {32, "0", RVUtils::backPressed, false},
+        {36, "Y", RVUtils::isAdsVisible, true},       {36, "Yes", RVUtils::isAdsVisible, false},
+        {57, "Y", RVUtils::isAdsReallyVisible, true}, {64, "N", RVUtils::isNetworkAvailable, false},
+        {79, "", RVUtils::isMoreGameEnabled, true},   {79, "1", RVUtils::isMoreGameEnabled, true},
+        {79, "00", RVUtils::isMoreGameEnabled, true}, {79, "0", RVUtils::isMoreGameEnabled, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.action) + " answered '" + c.answer + "'");
@@ -230,8 +238,9 @@ TEST_F(RVUtilsBridge, AdsSwitchSilencesEveryAdCallAndAnswersAction39) {
 }
 
 TEST_F(RVUtilsBridge, AdsAndMoreGameDataBeforeStartLogAndEndTheGame) {
-    for (auto call : {std::function<void()>([] { RVUtils::showAds("u", '5', 0, 0, 0, 0, kRVAlignmentCenter, {}); }),
-                      std::function<void()>([] { RVUtils::updateMoreGameData("", true, "K"); })}) {
+    for (auto call :
+         {std::function<void()>([] { RVUtils::showAds("u", '5', 0, 0, 0, 0, kRVAlignmentCenter, {}); }),
+          std::function<void()>([] { RVUtils::updateMoreGameData("", true, "K"); })}) {
         stage::Director::getInstance()->reset(stage::Size(768, 1024));
         stage::test::LogCapture log;
         call();
@@ -300,7 +309,8 @@ TEST_F(RVUtilsBridge, Tag15RemovesUnusedTexturesWhateverTheAction) {
         void onPost(stage::Ref*) { ++posts; }
         int posts = 0;
     } observer;
-    stage::NotificationCenter::getInstance()->addObserver(&observer, callfuncO_selector(Observer::onPost), "name");
+    stage::NotificationCenter::getInstance()->addObserver(&observer, callfuncO_selector(Observer::onPost),
+                                                          "name");
     for (int action : {54, 56, 3}) {
         SCOPED_TRACE(action);
         stage::Image* image = stage::Image::create();
@@ -326,7 +336,8 @@ TEST_F(RVUtilsBridge, Action56PostsTheNamedNotificationWithEverythingAfterTheFir
         }
         std::vector<std::string> posts;
     } observer;
-    stage::NotificationCenter::getInstance()->addObserver(&observer, callfuncO_selector(Observer::onPost), "photo");
+    stage::NotificationCenter::getInstance()->addObserver(&observer, callfuncO_selector(Observer::onPost),
+                                                          "photo");
     RVUtils::showMessageYesNo("Sure?", 1, &recorder, rvcallback_selector(AnswerRecorder::onAnswer));
     answer(0, "photo,/a,b.png", 56);
     answer(0, "photo", 56);

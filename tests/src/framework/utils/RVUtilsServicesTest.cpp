@@ -19,10 +19,10 @@
 namespace varnelle::test {
 namespace {
 
-using ::testing::ElementsAre;
 using stage::Point;
 using stage::test::PointNear;
 using stage::test::RectNear;
+using ::testing::ElementsAre;
 
 constexpr float kPi = 3.1415927f;
 
@@ -65,7 +65,10 @@ TEST_F(RVUtilsTime, LocalDateTextsHaveFixedWidths) {
     clock.setMicros(1767225600LL * 1000000LL + 3723LL * 1000000LL);  // 2026-01-01 01:02:03 UTC
     EXPECT_EQ(RVUtils::getSystemYMDHMS(), "20260101010203");
     EXPECT_EQ(RVUtils::getSystemYMD(), "20260101");
-    if (oldTz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -133,7 +136,8 @@ TEST(RVUtilsGeometry, SubDegreeIsTheUnsignedDifference) {
     struct Case {
         float a, b, d;
     };
-    const Case cases[] = {{10, 350, 20}, {350, 10, 20}, {30, 10, 20}, {10, 30, 20}, {0, 180, 180}, {90, 90, 0}};
+    const Case cases[] = {{10, 350, 20}, {350, 10, 20}, {30, 10, 20},
+                          {10, 30, 20},  {0, 180, 180}, {90, 90, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " - " << c.b);
         EXPECT_FLOAT_EQ(RVUtils::subDegree(c.a, c.b), c.d);

@@ -42,8 +42,8 @@ TEST(RVUtilsText, ParseIntStringReadsCommaSeparatedIntegers) {
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"1,2,3", {1, 2, 3}}, {"7", {7}},          {"1,2,", {1, 2}},     {"1,,2", {1, 0}},
-        {"", {}},             {"-4,12", {-4, 12}}, {"10,x,3", {10, 0, 3}},
+        {"1,2,3", {1, 2, 3}},   {"7", {7}}, {"1,2,", {1, 2}}, {"1,,2", {1, 0}}, {"", {}}, {"-4,12", {-4, 12}},
+        {"10,x,3", {10, 0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,7 +62,8 @@ TEST(RVUtilsText, PrefixAndSuffixUseTheFirstOccurrence) {
     };
     const Case cases[] = {
         {"a.png", ".png", false, true},
-        {"a.png.png", ".png", false, false},  // the suffix occurs earlier too
+        {"a.png.png", ".png", false, false},  // the suffix occurs earlier
+                                              // too
         {"pic.png", "pic", true, false},
         {"png", "png", true, true},
         {"ab", "abc", false, false},
@@ -124,7 +125,7 @@ TEST(RVUtilsText, PositionsAndColoursAreReadFromTheirTextForms) {
     const Case cases[] = {
         {"{12.5,-3}", 12.5f, -3},
         {"{1,2}", 1, 2},
-        {"(4,5)", 4, 5},   // the first and last characters are skipped whatever they are
+        {"(4,5)", 4, 5},    // the first and last characters are skipped whatever they are
         {"nocomma", 9, 9},  // unchanged
         {"{,}", 0, 0},
     };
