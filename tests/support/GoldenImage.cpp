@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
 
 namespace stage::test {
@@ -19,7 +21,44 @@ bool updating() {
     return flag && std::string(flag) == "1";
 }
 
+/// Averages each `factor` x `factor` block (the last partial row or column of
+/// blocks averages what it has).
+RefPtr<Image> boxDownscaled(const Image* source, int factor) {
+    int width = (source->getWidth() + factor - 1) / factor;
+    int height = (source->getHeight() + factor - 1) / factor;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            int count = 0;
+            for (int sy = y * factor; sy < std::min(source->getHeight(), (y + 1) * factor); ++sy) {
+                for (int sx = x * factor; sx < std::min(source->getWidth(), (x + 1) * factor); ++sx) {
+                    Color4B c = source->getPixel(sx, sy);
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                    sum[3] += c.a;
+                    ++count;
+                }
+            }
+            uint8_t* out = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>((sum[k] + count / 2) / count);
+        }
+    }
+    RefPtr<Image> image(new Image());
+    image->release();  // the smart pointer holds the only reference
+    image->initWithRawData(pixels.data(), width, height, source->isPremultipliedAlpha());
+    return image;
+}
+
 }  // namespace
+
+::testing::AssertionResult matchesGoldenScreen(const Image* actual, const std::string& name, int tolerance) {
+    if (!actual || actual->isEmpty())
+        return ::testing::AssertionFailure() << "no picture rendered for " << name;
+    RefPtr<Image> small = boxDownscaled(actual, 4);
+    return matchesGolden(small.get(), name, tolerance);
+}
 
 std::string testOutputDir() {
     const char* dir = std::getenv("VARNELLE_TEST_OUTPUT_DIR");

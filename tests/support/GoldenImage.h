@@ -19,6 +19,12 @@ namespace stage::test {
 /// `name` without extension, e.g. "sprite_opacity".
 ::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance = 3);
 
+/// For whole screens: compares (and stores) the picture box-filtered down to
+/// a quarter of its width and height, so references of full scenes stay small
+/// (a 1080 x 1920 screen is kept as 270 x 480). `name` as for matchesGolden.
+::testing::AssertionResult matchesGoldenScreen(const Image* actual, const std::string& name,
+                                               int tolerance = 8);
+
 /// The folder failed comparisons write to (made when missing).
 std::string testOutputDir();
 
