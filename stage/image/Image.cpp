@@ -72,6 +72,25 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegQuiet(j_common_ptr, int) {}
 
+// CMYK pixels to RGBA in place. Files with an Adobe marker (as photo editors
+// write them) store inverted values, 255 meaning no ink; files without one
+// store the ink itself.
+void cmykToRgba(std::vector<uint8_t>& pixels, bool inverted) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned c = pixels[i], m = pixels[i + 1], y = pixels[i + 2], k = pixels[i + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        pixels[i] = static_cast<uint8_t>((c * k + 127) / 255);
+        pixels[i + 1] = static_cast<uint8_t>((m * k + 127) / 255);
+        pixels[i + 2] = static_cast<uint8_t>((y * k + 127) / 255);
+        pixels[i + 3] = 255;
+    }
+}
+
 std::string lowerExtension(const std::string& path) {
     size_t dot = path.find_last_of('.');
     size_t slash = path.find_last_of('/');
@@ -203,8 +222,11 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
-        log(kLogWarn, kTag, "JPEG %s is CMYK, which is not supported", t_subject);
+    // The library refuses other precisions itself today; a build that reads
+    // 12-bit samples would need another row type, so refuse them here too.
+    if (info.data_precision != 8) {
+        log(kLogWarn, kTag, "JPEG %s has %d-bit samples; only 8-bit JPEGs are read", t_subject,
+            info.data_precision);
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -212,7 +234,10 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_EXT_RGBA;
+    // CMYK and YCCK come out as CMYK (the library turns YCCK into it) and are
+    // turned into RGB row by row; every other colour space as RGBA directly.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     size_t stride = static_cast<size_t>(info.output_width) * 4;
     pixels.assign(stride * info.output_height, 0);
@@ -220,6 +245,7 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
         JSAMPROW row = pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
+    if (cmyk) cmykToRgba(pixels, info.saw_Adobe_marker != 0);
     jpeg_finish_decompress(&info);
     width_ = static_cast<int>(info.output_width);
     height_ = static_cast<int>(info.output_height);

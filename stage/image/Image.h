@@ -1,6 +1,7 @@
 // Decoded pictures as RGBA8888 pixels, rows top-down (row 0 is the top, as in
 // PNG and JPEG files). Decodes PNG (libpng) and JPEG (libjpeg-turbo) from a
-// file or memory, converting grey, palette, 16-bit and alpha-less inputs;
+// file or memory, converting grey, palette, 16-bit and alpha-less inputs and
+// CMYK or YCCK JPEGs (inverted when an Adobe marker says so) to RGB;
 // encodes PNG and JPEG (JPEG drops alpha). Truncated, corrupt, empty or
 // oversized (a side above kMaxSide) input fails with one log line and leaves
 // the image empty. The image owns its pixels. Decoding may run on any thread
