@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -58,6 +59,11 @@ bool isValidWord(Kind kind, const std::string& word) {
     }
 }
 
+// The longest wait or drag a script may ask for: an hour.
+constexpr int kMaxMillis = 3600 * 1000;
+
+bool isDuration(float millis) { return millis >= 0 && millis <= static_cast<float>(kMaxMillis); }
+
 std::string lineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
@@ -108,20 +114,33 @@ ScriptParseResult parseInputScript(const std::string& text) {
             for (int i = 0; i < count; ++i) {
                 char* end = nullptr;
                 float v = std::strtof(rest[i].c_str(), &end);
-                if (end == rest[i].c_str() || *end != '\0') {
+                // "inf", "nan" and values beyond a float read as numbers to
+                // strtof; none is a place or a time.
+                if (end == rest[i].c_str() || *end != '\0' || !std::isfinite(v)) {
                     result.error = lineError(lineNumber, "\"" + rest[i] + "\" is not a number");
                     result.commands.clear();
                     return result;
                 }
                 if (i < 4) {
                     command.values[i] = v;
+                } else if (!isDuration(v)) {
+                    result.error =
+                        lineError(lineNumber, "a drag lasts 0 to " + std::to_string(kMaxMillis) + " ms");
+                    result.commands.clear();
+                    return result;
                 } else {
                     command.milliseconds = static_cast<int>(v);
                 }
             }
             if (syntax.kind == Kind::kWaitFrames || syntax.kind == Kind::kWaitMillis) {
-                if (command.values[0] < 0) {
-                    result.error = lineError(lineNumber, "a wait cannot be negative");
+                const bool frames = syntax.kind == Kind::kWaitFrames;
+                const int limit = frames ? kMaxMillis / 1000 * 60 : kMaxMillis;
+                std::string wrong;
+                if (command.values[0] < 0) wrong = "a wait cannot be negative";
+                if (command.values[0] > static_cast<float>(limit))
+                    wrong = "a wait is at most " + std::to_string(limit) + (frames ? " frames" : " ms");
+                if (!wrong.empty()) {
+                    result.error = lineError(lineNumber, wrong);
                     result.commands.clear();
                     return result;
                 }

@@ -52,6 +52,13 @@ TEST(InputScript, RefusesTheWholeScriptOnABadLine) {
         {"tap 1", "line 1: wrong number of values for \"tap\""},
         {"tap 1 x", "line 1: \"x\" is not a number"},
         {"wait-ms -5", "line 1: a wait cannot be negative"},
+        // Numbers strtof reads but no place or time is.
+        {"tap inf 2", "line 1: \"inf\" is not a number"},
+        {"tap 1 nan", "line 1: \"nan\" is not a number"},
+        {"wait-ms 7e46", "line 1: \"7e46\" is not a number"},
+        {"wait-ms 3600001", "line 1: a wait is at most 3600000 ms"},
+        {"wait-frames 1e9", "line 1: a wait is at most 216000 frames"},
+        {"drag 1 2 3 4 -1", "line 1: a drag lasts 0 to 3600000 ms"},
         {"key home", "line 1: \"key\" needs one valid word"},
         {"screenshot ../../etc/x", "line 1: \"screenshot\" needs one valid word"},
         {"screenshot .hidden", "line 1: \"screenshot\" needs one valid word"},
