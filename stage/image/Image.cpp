@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
 #include "stage/base/Log.h"
 #include "stage/services/FileUtils.h"
@@ -407,9 +407,12 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
         return false;
     }
     if (!ok) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
+    // Crash-safe: a full disk or a killed process leaves the previous file
+    // (or none), never half a picture. A relative path is the working folder's.
+    std::error_code error;
+    const std::string full = path[0] == '/' ? path : std::filesystem::absolute(path, error).string();
+    if (error || !FileUtils::getInstance()->writeFile(full, bytes.data(), bytes.size(),
+                                                      FileUtils::WriteMode::kCrashSafe)) {
         log(kLogWarn, kTag, "cannot write %s", path.c_str());
         return false;
     }

@@ -66,8 +66,10 @@ public:
     bool encodePNG(std::vector<uint8_t>& out, bool withAlpha = true) const;
     /// JPEG bytes of the picture, alpha dropped; quality 1..100.
     bool encodeJPEG(std::vector<uint8_t>& out, int quality = 90) const;
-    /// Saves to an absolute or writable path; the format follows the extension
-    /// (".png", ".jpg" or ".jpeg", any case). isToRGB drops alpha from a PNG.
+    /// Saves to an absolute path (or one relative to the working folder)
+    /// crash-safely: the previous file stays whole until the new one replaces
+    /// it. The format follows the extension (".png", ".jpg" or ".jpeg", any
+    /// case). isToRGB drops alpha from a PNG.
     bool saveToFile(const std::string& path, bool isToRGB = false) const;
 
 private:

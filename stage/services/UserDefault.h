@@ -3,10 +3,10 @@
 // "UserDefault.plist" in FileUtils' writable folder, crash-safely (a
 // temporary file in the same folder, fsync, rename over the old file, fsync
 // of the folder), so a crash leaves either the old or the new file. A store
-// that cannot be read is moved aside as "UserDefault.plist.corrupt", logged,
-// and read as defaults. The singleton loads the file on first use; changes
-// not flushed are dropped by destroyInstance, as by the end of the process.
-// Main thread only.
+// that does not parse is moved aside as "UserDefault.plist.corrupt", logged,
+// and read as defaults; one the disk cannot read (after a second try) is
+// logged and left in place while the store starts from defaults. The singleton loads the file on first use;
+// changes not flushed are dropped by destroyInstance, as by the end of the process. Main thread only.
 #pragma once
 
 #include <string>
