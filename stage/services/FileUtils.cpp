@@ -188,6 +188,12 @@ bool FileUtils::normalizeRelativePath(std::string_view path, std::string& normal
 std::string FileUtils::resolve(const std::string& path, Kind kind, bool* refused) const {
     if (refused) *refused = false;
     if (path.empty()) return std::string();
+    // The system would stop reading at a zero byte, after the checks below
+    // had seen the whole name: "..\0/x" would name the root's parent.
+    if (path.find('\0') != std::string::npos) {
+        if (refused) *refused = true;
+        return std::string();
+    }
     auto matches = [kind](const std::string& candidate) {
         mode_t mode = 0;
         if (!statKind(candidate, &mode)) return false;
@@ -250,7 +256,9 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 Data FileUtils::getFileData(const std::string& path) const {
     // A folder of the same name in an earlier root does not hide the file.
-    std::string full = isAbsolute(path) ? path : resolveLogged(path, Kind::kFile);
+    // (An absolute path with a zero byte goes through resolve to be refused.)
+    const bool plainAbsolute = isAbsolute(path) && path.find('\0') == std::string::npos;
+    std::string full = plainAbsolute ? path : resolveLogged(path, Kind::kFile);
     if (full.empty()) return Data();  // already logged
     int fd = injectFault() ? -1 : ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

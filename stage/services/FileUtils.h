@@ -1,7 +1,8 @@
 // File access for the engine and the game: resolves relative content paths
 // against an ordered list of asset roots, reads whole files, and owns the
 // user's writable and cache folders (XDG on Linux). A relative content path
-// whose ".." parts would leave its root is refused. The singleton is made on
+// whose ".." parts would leave its root is refused, as is any path holding a
+// zero byte; a backslash is an ordinary name character, not a separator. The singleton is made on
 // first use and destroyed by destroyInstance (tests reset it between cases).
 // Thread safety: any thread may call any member (the texture cache's decoder
 // and the layout preloader read files); the roots and overrides are guarded by
