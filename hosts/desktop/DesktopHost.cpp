@@ -380,6 +380,15 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
         case Kind::kExit:
             script_.push_back({[this] { running_ = false; }, 0});
             break;
+        case Kind::kLoseContext:
+            script_.push_back({[this] {
+                                   if (!loseContext()) {
+                                       scriptFailed_ = true;
+                                       running_ = false;
+                                   }
+                               },
+                               1});
+            break;
     }
 }
 
@@ -540,6 +549,37 @@ bool DesktopHost::takeScreenshot(const std::string& name) {
     std::printf("host: screenshot %s %s\n", path.c_str(), saved ? "written" : "FAILED");
     std::fflush(stdout);
     return saved;
+}
+
+bool DesktopHost::loseContext() {
+    // Every GL name of the old context dies with it; the new one starts empty.
+    if (options_.headless) {
+        headlessContext_->destroy();
+        if (!headlessContext_->create()) {
+            std::fprintf(stderr, "varnelle: the GL context could not be made again\n");
+            return false;
+        }
+    } else {
+        stage::GLStateCache::getInstance()->setContextAvailable(false);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(window_));
+        if (!glContext_) {
+            std::fprintf(stderr, "varnelle: the GL context could not be made again: %s\n", SDL_GetError());
+            return false;
+        }
+        stage::GLStateCache::getInstance()->setContextAvailable(true);
+    }
+    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    // The offscreen picture the frames go to is a render texture too, rebuilt
+    // with a new framebuffer name.
+    if (offscreen_) {
+        stage::ViewState view = renderer_->getViewState();
+        view.windowFramebuffer = offscreen_->getFramebufferName();
+        renderer_->setViewState(view);
+    }
+    std::printf("host: GL context lost and made anew\n");
+    std::fflush(stdout);
+    return true;
 }
 
 int DesktopHost::showDialog(const std::string& title, const std::string& message, bool yesNo) {

@@ -59,6 +59,9 @@ private:
     /// A design point as frame pixels from the top-left.
     void designToPixels(float x, float y, float& px, float& py) const;
     bool takeScreenshot(const std::string& name);
+    /// Drops the GL context with every object in it and makes a new one, then
+    /// tells the library (a second initialise), as a phone's renderer does.
+    bool loseContext();
     int showDialog(const std::string& title, const std::string& message, bool yesNo);
 
     HostOptions options_;

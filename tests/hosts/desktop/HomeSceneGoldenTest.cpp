@@ -2,10 +2,7 @@
 // a tablet and a phone surface size; every screenshot it writes is compared
 // with its committed reference. Time is stepped frame by frame and the
 // particles are seeded, so the frames are the same on every run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -14,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "HostProgram.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
 #include "support/GoldenImage.h"
 #include "support/TestPictures.h"
-
-extern char** environ;
 
 namespace {
 
@@ -60,23 +56,6 @@ std::string expand(const std::string& script, float originX) {
     return out;
 }
 
-int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
 
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
@@ -101,12 +80,10 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
         std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot "
                                   << shot.name << "\n";
         std::string log = (work / (std::string(shot.name) + ".log")).string();
-        int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                                 scriptPath.string(), "--out", (work / "out").string()},
-                                log);
-        std::ifstream logFile(log);
-        std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(status, 0) << logText;
+        int status = hosttest::runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
+                                           scriptPath.string(), "--out", (work / "out").string()},
+                                          log);
+        ASSERT_EQ(status, 0) << hosttest::readText(log);
 
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));
