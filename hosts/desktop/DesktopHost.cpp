@@ -97,10 +97,20 @@ int DesktopHost::run() {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
     }
+    if (options_.monkey) {
+        monkey_ = std::make_unique<Monkey>(options_.monkeySeed, options_.monkeyEvents);
+        std::error_code error;
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        monkey_->setProgram((error ? std::string("varnelle") : program) + " --headless --size " +
+                            std::to_string(options_.width) + "x" + std::to_string(options_.height));
+        monkey_->reportCrashes();
+        hasScript_ = true;
+    }
     int headlessFrames = 0;
     while (running_) {
         if (!options_.headless) pumpEvents();
         if (!running_) break;
+        if (monkey_) feedMonkey();
 
         // Script steps due at this frame.
         while (running_ && waitFrames_ == 0 && !script_.empty()) {
@@ -109,15 +119,47 @@ int DesktopHost::run() {
             step.action();
             waitFrames_ = step.framesAfter;
         }
-        if (hasScript_ && script_.empty() && waitFrames_ == 0 && options_.headless) running_ = false;
+        if (!monkey_ && hasScript_ && script_.empty() && waitFrames_ == 0 && options_.headless)
+            running_ = false;
         if (!running_) break;
 
         runFrame();
+        if (monkey_ && !checkMonkey()) break;
         if (waitFrames_ > 0) --waitFrames_;
         if (options_.headless && !hasScript_ && ++headlessFrames >= options_.frames) running_ = false;
     }
     VarnelleHost::shutdown();
     return scriptFailed_ ? 1 : 0;
+}
+
+void DesktopHost::feedMonkey() {
+    if (!script_.empty() || waitFrames_ > 0 || monkey_->isDone()) return;
+    queueCommand(monkey_->next());
+    const int event = monkey_->getEventNumber();
+    if (event % 1000 == 0) {
+        std::printf("monkey: event %d of %d\n", event, options_.monkeyEvents);
+        std::fflush(stdout);
+    }
+}
+
+bool DesktopHost::checkMonkey() {
+    const std::string problem = monkey_->checkFrame();
+    if (problem.empty()) {
+        if (monkey_->isDone() && script_.empty() && waitFrames_ == 0) {
+            std::printf("monkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
+                        monkey_->getEventNumber(), static_cast<unsigned long long>(monkey_->getSeed()),
+                        monkey_->getSceneExits(), monkey_->getRevisitsChecked());
+            running_ = false;
+        }
+        return true;
+    }
+    std::printf("monkey: FAILED at event %d of %d (seed %llu): %s\n  replay: %s\n", monkey_->getEventNumber(),
+                options_.monkeyEvents, static_cast<unsigned long long>(monkey_->getSeed()), problem.c_str(),
+                monkey_->replayCommand().c_str());
+    std::fflush(stdout);
+    scriptFailed_ = true;
+    running_ = false;
+    return false;
 }
 
 bool DesktopHost::createSurface() {
@@ -379,6 +421,13 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             break;
         case Kind::kExit:
             script_.push_back({[this] { running_ = false; }, 0});
+            break;
+        case Kind::kRestart:
+            script_.push_back({[this] {
+                                   VarnelleHost::shutdown();
+                                   VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+                               },
+                               1});
             break;
         case Kind::kLoseContext:
             script_.push_back({[this] {

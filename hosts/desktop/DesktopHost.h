@@ -15,6 +15,7 @@
 #include "HostActions.h"
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "Monkey.h"
 #include "TouchMapper.h"
 
 class RVInProcessTransport;
@@ -50,6 +51,10 @@ private:
     void setUpAssets();
     void setUpBridge();
     bool loadScript();
+    /// The soak's part of a frame: the next event when the last one is done,
+    /// and the checks after the frame. False when the soak has failed.
+    void feedMonkey();
+    bool checkMonkey();
     void queueCommand(const ScriptCommand& command);
     void runFrame();
     void pumpEvents();
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;
     std::deque<Step> script_;
+    std::unique_ptr<Monkey> monkey_;
     int waitFrames_ = 0;
     bool hasScript_ = false;
 };

@@ -1,0 +1,54 @@
+// The soak through the real program: a short seeded run plays clean, and a
+// seed replays exactly (the same bridge traffic, the same scenes counted),
+// which is what makes a failure's replay command worth printing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostProgram.h"
+#include "support/TestPictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The lines of the log that tell what the game did: bridge actions and the soak's own.
+std::string gameLines(const std::string& log) {
+    std::istringstream in(log);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("host action ", 0) == 0 || line.rfind("monkey: ", 0) == 0) out += line + "\n";
+    }
+    return out;
+}
+
+TEST(MonkeySoak, ASeedPlaysCleanAndReplaysExactly) {
+    fs::path work = fs::path(stage::test::scratchFolder()) / "monkey";
+    fs::remove_all(work);
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run) {
+        // Each run from a fresh user folder, as the first start of the game.
+        const fs::path folder = work / ("run" + std::to_string(run));
+        fs::create_directories(folder / "home");
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        setenv("HOME", (folder / "home").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+        const std::string log = (folder / "log.txt").string();
+        ASSERT_EQ(hosttest::runProgram({VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "250"}, log),
+                  0)
+            << hosttest::readText(log);
+        logs.push_back(gameLines(hosttest::readText(log)));
+    }
+    EXPECT_NE(logs[0].find("250 events of seed 7 played clean"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("first counted"), std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+}  // namespace
