@@ -51,15 +51,7 @@ TEST(ContextLoss, TheScreenComesBackAsItWas) {
     };
     fs::path work = fs::path(stage::test::scratchFolder()) / "context-loss";
     fs::remove_all(work);
-    fs::create_directories(work / "home");
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    setenv("HOME", (work / "home").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // As for the other program tests: the software GL driver's JIT
-    // allocations at exit are no leak of ours.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+    hosttest::useUserFoldersIn(work);
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

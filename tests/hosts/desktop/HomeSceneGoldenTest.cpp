@@ -62,17 +62,8 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     const std::string size = GetParam().size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
     fs::remove_all(work);
-    fs::create_directories(work / "home");
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    setenv("HOME", (work / "home").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    hosttest::useUserFoldersIn(work);
     setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
-    // Under the address sanitizer the program's leak check at exit would
-    // report the software GL driver's JIT allocations; the unit tests check
-    // leaks.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);

@@ -1,12 +1,15 @@
 // Runs the real desktop program for the host's program-level tests: its
 // standard output and error go to a log file, and the exit status comes
-// back (-1 when it could not start or was ended by a signal).
+// back (-1 when it could not start or was ended by a signal). The program
+// runs with its user folders in a test folder of its own.
 #pragma once
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +18,21 @@
 extern char** environ;
 
 namespace hosttest {
+
+/// Points the programs started from now on at user folders under `folder`
+/// (made when missing), the dummy audio driver, and no leak check at exit:
+/// under the address sanitizer that would report the software GL driver's
+/// JIT allocations (the unit tests check leaks).
+inline void useUserFoldersIn(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "home");
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    setenv("HOME", (folder / "home").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    if (asan.find("detect_leaks=0") == std::string::npos)
+        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+}
 
 inline int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
     std::vector<char*> argv;

@@ -33,13 +33,7 @@ TEST(MonkeySoak, ASeedPlaysCleanAndReplaysExactly) {
     for (int run = 0; run < 2; ++run) {
         // Each run from a fresh user folder, as the first start of the game.
         const fs::path folder = work / ("run" + std::to_string(run));
-        fs::create_directories(folder / "home");
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        setenv("HOME", (folder / "home").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+        hosttest::useUserFoldersIn(folder);
         const std::string log = (folder / "log.txt").string();
         ASSERT_EQ(hosttest::runProgram({VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "250"}, log),
                   0)
