@@ -167,7 +167,7 @@ void HostActions::behindGate(const std::string& what, std::function<void()> act)
         if (passed) {
             act();
         } else {
-            report("host: parental gate closed, nothing opened: " + what);
+            report("host: parental gate not passed, nothing opened: " + what);
         }
     });
 }
