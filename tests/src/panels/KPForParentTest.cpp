@@ -14,33 +14,15 @@
 
 using kp::KPForParent;
 
-namespace {
+using paneltest::OwnerNode;
 
-/// The gate's parent, recording its callback.
-class Owner : public stage::Node {
-public:
-    static Owner* create() {
-        auto* owner = new Owner();
-        owner->autorelease();
-        return owner;
-    }
-    void passed(int v, const char* t) {
-        ++calls;
-        value = v;
-        text = t ? t : "(null)";
-    }
-    int calls = 0;
-    int value = 0;
-    std::string text;
-};
+namespace {
 
 class KPForParentTest : public paneltest::PackPanelsFixture {
 protected:
     void SetUp() override {
         PackPanelsFixture::SetUp();
         KPForParent::resetStateForTests();
-        owner = Owner::create();
-        scene->addChild(owner);
     }
     void TearDown() override {
         KPForParent::resetStateForTests();
@@ -50,14 +32,12 @@ protected:
     /// Shows a gate and waits for its pop-in.
     KPForParent* open() {
         KPForParent* gate =
-            KPForParent::show(owner, 3, kpforparent_selector(Owner::passed), 42, "the link", 0);
+            KPForParent::show(owner, 3, kpforparent_selector(OwnerNode::passed), 42, "the link", 0);
         stepSeconds(0.5);
         return gate;
     }
     void tapBird(KPForParent* gate) { tapNode(gate->getBird()); }
     bool onOwner(KPForParent* gate) const { return gate->getParent() == owner; }
-
-    Owner* owner = nullptr;
 };
 
 TEST_F(KPForParentTest, TheRightCountOfTapsPassesOnceAfterAPause) {
@@ -171,13 +151,13 @@ TEST_F(KPForParentTest, ClosingCancelsAPassThatIsStillWaiting) {
 TEST_F(KPForParentTest, ASecondGateWhileOneShowsIsIgnored) {
     KPForParent* first = open();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(KPForParent::show(owner, 3, kpforparent_selector(Owner::passed), 1, nullptr, 0), nullptr);
+    EXPECT_EQ(KPForParent::show(owner, 3, kpforparent_selector(OwnerNode::passed), 1, nullptr, 0), nullptr);
     EXPECT_EQ(owner->getChildrenCount(), 1u);
     EXPECT_EQ(argumentsOf(43), (std::vector<std::string>{"parentControl,show"}));
 
     // Once the first is closed, the next one is a new gate.
     tapNode(first->getPanel()->getSubNodeByIndex(KPForParent::kCloseButtonTag));
-    KPForParent* second = KPForParent::show(owner, 3, kpforparent_selector(Owner::passed), 1, nullptr, 0);
+    KPForParent* second = KPForParent::show(owner, 3, kpforparent_selector(OwnerNode::passed), 1, nullptr, 0);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
 }
@@ -192,7 +172,8 @@ TEST_F(KPForParentTest, OnlyTheFirstGateOfTheProcessSeedsTheCount) {
     std::vector<int> counts;
     for (int i = 0; i < 6; ++i) {
         clock_.setMicros(kSomeTime);  // a reseed would start the same sequence again
-        KPForParent* gate = KPForParent::show(owner, 3, kpforparent_selector(Owner::passed), 0, nullptr, 0);
+        KPForParent* gate =
+            KPForParent::show(owner, 3, kpforparent_selector(OwnerNode::passed), 0, nullptr, 0);
         ASSERT_NE(gate, nullptr);
         counts.push_back(gate->getRequiredTaps());
         gate->closeMe();
@@ -202,7 +183,7 @@ TEST_F(KPForParentTest, OnlyTheFirstGateOfTheProcessSeedsTheCount) {
 
 TEST_F(KPForParentTest, NoDescriptionShowsNoGate) {
     stage::FileUtils::getInstance()->setSearchPaths({root_.string()});
-    EXPECT_EQ(KPForParent::show(owner, 3, kpforparent_selector(Owner::passed), 0, nullptr, 0), nullptr);
+    EXPECT_EQ(KPForParent::show(owner, 3, kpforparent_selector(OwnerNode::passed), 0, nullptr, 0), nullptr);
     EXPECT_NE(KPForParent::s_isShowing, 1);
     EXPECT_EQ(owner->getChildrenCount(), 0u);
 }

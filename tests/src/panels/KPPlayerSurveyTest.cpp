@@ -12,31 +12,16 @@
 
 using kp::KPPlayerSurvey;
 
-namespace {
+using paneltest::OwnerNode;
 
-/// The survey's parent, counting its callback.
-class Owner : public stage::Node {
-public:
-    static Owner* create() {
-        auto* owner = new Owner();
-        owner->autorelease();
-        return owner;
-    }
-    void closed() { ++calls; }
-    int calls = 0;
-};
+namespace {
 
 class KPPlayerSurveyTest : public paneltest::PackPanelsFixture {
 protected:
-    void SetUp() override {
-        PackPanelsFixture::SetUp();
-        owner = Owner::create();
-        scene->addChild(owner);
-    }
-
     /// Shows a survey of `type` and waits for its pop-in.
     KPPlayerSurvey* open(kp::KPSurveyType type) {
-        KPPlayerSurvey* survey = KPPlayerSurvey::showDialog(type, owner, 5, callfunc_selector(Owner::closed));
+        KPPlayerSurvey* survey =
+            KPPlayerSurvey::showDialog(type, owner, 5, callfunc_selector(OwnerNode::closed));
         stepSeconds(0.5);
         return survey;
     }
@@ -59,8 +44,6 @@ protected:
         for (stage::Node* child : owner->getChildren()) n += dynamic_cast<KPPlayerSurvey*>(child) ? 1 : 0;
         return n;
     }
-
-    Owner* owner = nullptr;
 };
 
 TEST_F(KPPlayerSurveyTest, ThePadTakesTwoDigitsAndCancelClearsThem) {
@@ -129,12 +112,12 @@ TEST_F(KPPlayerSurveyTest, EachQuestionIsAskedOncePerInstallation) {
     stepSeconds(1.1);
 
     // Answered: the callback at once, nothing shown.
-    KPPlayerSurvey::showGenderDialog(owner, 5, callfunc_selector(Owner::closed));
+    KPPlayerSurvey::showGenderDialog(owner, 5, callfunc_selector(OwnerNode::closed));
     EXPECT_EQ(owner->calls, 2);
     EXPECT_EQ(surveysOnOwner(), 0);
 
     // The age is still asked; answering the pink panel also answers the green one.
-    KPPlayerSurvey::showAgeDialogPink(owner, 5, callfunc_selector(Owner::closed));
+    KPPlayerSurvey::showAgeDialogPink(owner, 5, callfunc_selector(OwnerNode::closed));
     ASSERT_EQ(surveysOnOwner(), 1);
     EXPECT_EQ(owner->calls, 2);
     stepSeconds(0.5);
@@ -146,7 +129,7 @@ TEST_F(KPPlayerSurveyTest, EachQuestionIsAskedOncePerInstallation) {
     press(pink, "btnOK");
     EXPECT_EQ(owner->calls, 3);
     stepSeconds(1.1);
-    KPPlayerSurvey::showAgeDialogGreen(owner, 5, callfunc_selector(Owner::closed));
+    KPPlayerSurvey::showAgeDialogGreen(owner, 5, callfunc_selector(OwnerNode::closed));
     EXPECT_EQ(owner->calls, 4);
     EXPECT_EQ(surveysOnOwner(), 0);
     EXPECT_EQ(argumentsOf(43), (std::vector<std::string>{"gender,boy", "age,11"}));
@@ -154,10 +137,10 @@ TEST_F(KPPlayerSurveyTest, EachQuestionIsAskedOncePerInstallation) {
 
 TEST_F(KPPlayerSurveyTest, AnUnknownTypeOrAMissingLayoutShowsNothing) {
     EXPECT_EQ(KPPlayerSurvey::showDialog(static_cast<kp::KPSurveyType>(7), owner, 5,
-                                         callfunc_selector(Owner::closed)),
+                                         callfunc_selector(OwnerNode::closed)),
               nullptr);
     stage::FileUtils::getInstance()->setSearchPaths({root_.string()});  // no layouts there
-    EXPECT_EQ(KPPlayerSurvey::showDialog(kp::kKPSurveyGender, owner, 5, callfunc_selector(Owner::closed)),
+    EXPECT_EQ(KPPlayerSurvey::showDialog(kp::kKPSurveyGender, owner, 5, callfunc_selector(OwnerNode::closed)),
               nullptr);
     EXPECT_EQ(surveysOnOwner(), 0);
     EXPECT_EQ(owner->calls, 0);

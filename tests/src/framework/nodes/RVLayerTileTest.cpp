@@ -24,13 +24,8 @@ class RVLayerTileTest : public rvtest::RVNodeFixture {
 protected:
     void SetUp() override {
         RVNodeFixture::SetUp();
-        namespace fs = std::filesystem;
-        fs::path root = fs::path(stage::test::scratchFolder()) / "tiles";
-        fs::create_directories(root);
-        writePicture(root / "tile100x40.png", stage::Size(100, 40));
-        writePicture(root / "tile64x32.png", stage::Size(64, 32));
-        stage::FileUtils::getInstance()->setSearchPaths(
-            {stage::FileUtils::getInstance()->getSearchPaths()[0], root.string()});
+        addPictureFolder("tiles",
+                         {{"tile100x40.png", stage::Size(100, 40)}, {"tile64x32.png", stage::Size(64, 32)}});
     }
 };
 

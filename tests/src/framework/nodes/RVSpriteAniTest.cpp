@@ -22,13 +22,9 @@ class RVSpriteAniTest : public rvtest::RVNodeFixture {
 protected:
     void SetUp() override {
         RVNodeFixture::SetUp();
-        namespace fs = std::filesystem;
-        fs::path root = fs::path(stage::test::scratchFolder()) / "spriteani";
-        fs::create_directories(root / "bird");
-        for (int i = 1; i <= 3; ++i)
-            writePicture(root / ("bird/f0" + std::to_string(i) + ".png"), frameSize(i));
-        stage::FileUtils::getInstance()->setSearchPaths(
-            {stage::FileUtils::getInstance()->getSearchPaths()[0], root.string()});
+        addPictureFolder(
+            "spriteani",
+            {{"bird/f01.png", frameSize(1)}, {"bird/f02.png", frameSize(2)}, {"bird/f03.png", frameSize(3)}});
         bird = RVSpriteAni::create("a.png");  // the still: 40 x 20
         ASSERT_NE(bird, nullptr);
         bird->setPosition(200, 300);
