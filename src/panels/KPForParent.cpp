@@ -87,6 +87,10 @@ bool KPForParent::init(stage::Node* owner, SEL_KPForParentCallback ownerCallback
     dialog = KPModalDialog::create(panel);
     if (!dialog) return false;
     dialog->setNewTouchPriority(p);
+    // The panel takes what its buttons leave, so that a grown-up's taps on it
+    // never reach the running scene underneath.
+    panel->setTouchPriority(p);
+    panel->setSwallowTouches(true);
     addChild(dialog);
     return true;
 }

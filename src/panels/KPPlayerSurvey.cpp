@@ -110,6 +110,9 @@ bool KPPlayerSurvey::init(int surveyType, stage::Node* owner, stage::SEL_CallFun
     dialog = KPModalDialog::create(layout);
     if (!dialog) return false;
     dialog->setNewTouchPriority(kDialogTouchPriority);
+    // The panel takes what its buttons leave: taps on it reach nothing underneath.
+    layout->setTouchPriority(kDialogTouchPriority);
+    layout->setSwallowTouches(true);
     addChild(dialog);
     return true;
 }

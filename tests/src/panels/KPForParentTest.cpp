@@ -148,6 +148,26 @@ TEST_F(KPForParentTest, ClosingCancelsAPassThatIsStillWaiting) {
     EXPECT_EQ(owner->calls, 0) << "a grown-up who closes the gate has not passed it";
 }
 
+TEST_F(KPForParentTest, TapsOnThePanelReachNothingUnderneath) {
+    KPForParent* gate = open();
+    ASSERT_NE(gate, nullptr);
+    // Something of the running scene under the panel, asked early (a toolbar's priority).
+    for (stage::Node* spot :
+         {static_cast<stage::Node*>(gate->getBird()), static_cast<stage::Node*>(gate->getPanel())}) {
+        RVSprite* below = RVSprite::create("forParent/btnClose.png");
+        ASSERT_NE(below, nullptr);
+        below->setPosition(centreOf(spot));
+        below->setOnClick(&recorder, rvtouch_selector(rvtest::Recorder::click));
+        below->setTouchPriority(-1010);
+        scene->addChild(below);
+    }
+    stepFrames(1);
+    tapBird(gate);
+    tapNode(gate->getPanel());
+    EXPECT_EQ(gate->getTapCount(), 1);
+    EXPECT_EQ(recorder.count("click"), 0);
+}
+
 TEST_F(KPForParentTest, ASecondGateWhileOneShowsIsIgnored) {
     KPForParent* first = open();
     ASSERT_NE(first, nullptr);
