@@ -18,7 +18,7 @@ namespace kp {
 
 class KPModalDialog;
 
-enum KPSurveyType {
+enum KPSurveyType : int {
     kKPSurveyGender = 0,
     kKPSurveyAgePink = 1,
     kKPSurveyAgeGreen = 2,
