@@ -1,6 +1,7 @@
 #include "WidgetsDemoScene.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "framework/nodes/RVLayerTile.h"

@@ -7,6 +7,8 @@
 // nodes, owned through the scene graph. Main thread only.
 #pragma once
 
+#include <string>
+
 #include "stage/core/Scene.h"
 
 class RVSpriteAni;

@@ -1,5 +1,6 @@
 #include "widgets/RVWheelLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/utils/RVUtils.h"

@@ -9,6 +9,8 @@
 // children; the click handler's target is not retained. Main (GL) thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/nodes/RVLayer.h"
 #include "stage/base/Vector.h"
 #include "widgets/RVWheelItem.h"
