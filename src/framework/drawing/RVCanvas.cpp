@@ -4,6 +4,7 @@
 #include "framework/drawing/RVPenDouble.h"
 #include "framework/drawing/RVUndoImageArray.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Random.h"
 #include "stage/base/RefPtr.h"
@@ -91,15 +92,7 @@ void drawPictureFlipped(stage::Texture2D* texture, const Point& centre) {
 
 }  // namespace
 
-RVCanvas* RVCanvas::create() {
-    auto* canvas = new RVCanvas();
-    if (!canvas->init()) {
-        delete canvas;
-        return nullptr;
-    }
-    canvas->autorelease();
-    return canvas;
-}
+RVCanvas* RVCanvas::create() { return stage::makeAutoreleased(new RVCanvas(), &RVCanvas::init); }
 
 bool RVCanvas::init() {
     if (!Layer::init()) return false;

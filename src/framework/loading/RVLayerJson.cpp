@@ -7,6 +7,7 @@
 #include "framework/nodes/RVButton.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/RefPtr.h"
 #include "stage/nodes/SpriteFrameCache.h"
@@ -57,24 +58,10 @@ stage::Color3B colorOption(kp::Json* options, const char* r, const char* g, cons
 // ---------------------------------------------------------------- creation
 
 RVLayerJson* RVLayerJson::create(const std::string& file) {
-    auto* layer = new RVLayerJson();
-    if (!layer->initFromJsonFile(file)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::initFromJsonFile, file);
 }
 
-RVLayerJson* RVLayerJson::create() {
-    auto* layer = new RVLayerJson();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RVLayerJson* RVLayerJson::create() { return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::init); }
 
 RVLayerJson::~RVLayerJson() = default;
 
