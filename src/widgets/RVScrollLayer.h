@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/nodes/RVHandlerTarget.h"
 #include "framework/nodes/RVLayer.h"
 #include "stage/base/Color.h"
 #include "stage/base/Geometry.h"
@@ -248,7 +249,7 @@ protected:
     RVTrackBar* pageTrackBar = nullptr;                  // retained
     RVBase* background = nullptr;                        // a child, owned through the scene graph
     stage::LayerGradient* gradientBackground = nullptr;  // a child, owned through the scene graph
-    stage::Ref* target = nullptr;                        // not retained
+    RVHandlerTarget scrollHandlers;  // the one target of the handlers below (not retained)
     SEL_RVTouchHandler clickHandler = nullptr;
     SEL_RVTouchHandler scrollButtonHandler = nullptr;
     SEL_RVPageChangeHandler pageChangeHandler = nullptr;
