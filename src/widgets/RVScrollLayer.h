@@ -56,6 +56,10 @@ public:
 
     ~RVScrollLayer() override;
 
+    /// Registers scroll, list and page views with the JSON layout loader
+    /// (RVLayoutKinds); called once at start-up, again harmlessly.
+    static void registerLayoutKinds();
+
     // ---- Operations introduced by the scroll layer (slot order).
     /// The items of `page` (first .. last, -1 when none) and the offset of the first one.
     virtual void getPageItems(float page, int* first, int* last, float* offset);

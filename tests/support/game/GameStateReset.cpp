@@ -1,7 +1,7 @@
 // Adds the game library's process-wide state to the test environment's
 // resets: the bridge transport, RVUtils's slots, flags and sound state,
 // RVBase's shared touch values, RVButton's defaults and the game's music
-// memory. Linked into
+// memory; and the widgets' layout kinds are registered. Linked into
 // every test program of the library, so that every fixture built on the
 // test environment starts from it.
 #include "app/Common.h"
@@ -10,6 +10,7 @@
 #include "framework/utils/RVBridgeTransport.h"
 #include "framework/utils/RVUtils.h"
 #include "support/TestEnvironment.h"
+#include "widgets/RVScrollLayer.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void resetGameState() {
     Common::resetStateForTests();
 }
 
-const bool s_added = (stage::test::addStateReset(resetGameState), true);
+// The widgets register their layout kinds at start-up, as the application does.
+const bool s_added = (stage::test::addStateReset(resetGameState), RVScrollLayer::registerLayoutKinds(), true);
 
 }  // namespace
