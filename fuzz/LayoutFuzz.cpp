@@ -12,6 +12,7 @@
 #include "stage/base/AutoreleasePool.h"
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/TextureCache.h"
+#include "widgets/RVScrollLayer.h"
 
 namespace {
 std::string g_root;
@@ -20,6 +21,7 @@ std::string g_root;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     g_root = fuzz::makeScratchRoot("layoutfuzz");
+    RVScrollLayer::registerLayoutKinds();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "stage/actions/Action.h"
 #include "stage/actions/ActionManager.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/core/Director.h"
@@ -36,15 +37,7 @@ Node::Node() { ++s_liveNodes; }
 
 size_t Node::getLiveCount() { return s_liveNodes; }
 
-Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return makeAutoreleased(new Node(), &Node::init); }
 
 bool Node::init() { return true; }
 

@@ -50,8 +50,7 @@ TEST(ContextLoss, TheScreenComesBackAsItWas) {
          "wait-frames 10\ndrag 150 600 600 700 300\ndrag 200 400 500 800 300\nwait-frames 5\n"},
     };
     fs::path work = fs::path(stage::test::scratchFolder()) / "context-loss";
-    fs::remove_all(work);
-    hosttest::useUserFoldersIn(work);
+    varnelle::desktop::test::prepareProgramEnvironment(work);
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,8 +62,10 @@ TEST(ContextLoss, TheScreenComesBackAsItWas) {
                                          scriptPath.string(),      "--out",      out.string()};
         args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
         const std::string log = (out.string() + ".log");
-        ASSERT_EQ(hosttest::runProgram(args, log), 0) << hosttest::readText(log);
-        EXPECT_NE(hosttest::readText(log).find("GL context lost and made anew"), std::string::npos);
+        ASSERT_EQ(varnelle::desktop::test::runProgram(args, log), 0)
+            << varnelle::desktop::test::readText(log);
+        EXPECT_NE(varnelle::desktop::test::readText(log).find("GL context lost and made anew"),
+                  std::string::npos);
 
         stage::RefPtr<stage::Image> before(stage::Image::create());
         stage::RefPtr<stage::Image> after(stage::Image::create());

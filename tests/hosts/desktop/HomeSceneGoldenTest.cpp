@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using varnelle::desktop::test::runProgram;
 
 struct Shot {
     const char* name;
@@ -61,9 +61,7 @@ class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     const std::string size = GetParam().size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
-    fs::remove_all(work);
-    hosttest::useUserFoldersIn(work);
-    setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
+    varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
 
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
@@ -71,10 +69,10 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
         std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot "
                                   << shot.name << "\n";
         std::string log = (work / (std::string(shot.name) + ".log")).string();
-        int status = hosttest::runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                                           scriptPath.string(), "--out", (work / "out").string()},
-                                          log);
-        ASSERT_EQ(status, 0) << hosttest::readText(log);
+        int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
+                                 scriptPath.string(), "--out", (work / "out").string()},
+                                log);
+        ASSERT_EQ(status, 0) << varnelle::desktop::test::readText(log);
 
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));

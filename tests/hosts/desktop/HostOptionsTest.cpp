@@ -27,6 +27,7 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_EQ(r.options.answer, DialogAnswer::kYes);
     EXPECT_EQ(parse({"--answer", "no", "--headless"}).options.answer, DialogAnswer::kNo);
     EXPECT_EQ(parse({}).options.answer, DialogAnswer::kAsk);
+    EXPECT_EQ(parse({"--demo", "widgets"}).options.demo, "widgets");
 
     HostOptionsResult monkey = parse({"--monkey", "18446744073709551615", "--events", "20000"});
     ASSERT_EQ(monkey.error, "");
@@ -34,6 +35,12 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_TRUE(monkey.options.headless);
     EXPECT_EQ(monkey.options.monkeySeed, 18446744073709551615ull);
     EXPECT_EQ(monkey.options.monkeyEvents, 20000);
+}
+
+TEST(HostOptions, TheParentalGateIsOnUnlessSwitchedOff) {
+    EXPECT_TRUE(parse({}).options.parentalGate);
+    EXPECT_TRUE(parse({"--headless"}).options.parentalGate);
+    EXPECT_FALSE(parse({"--headless", "--no-parental-gate"}).options.parentalGate);
 }
 
 TEST(HostOptions, RefusesBadArguments) {

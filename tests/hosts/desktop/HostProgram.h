@@ -1,7 +1,8 @@
-// Runs the real desktop program for the host's program-level tests: its
-// standard output and error go to a log file, and the exit status comes
-// back (-1 when it could not start or was ended by a signal). The program
-// runs with its user folders in a test folder of its own.
+// Runs the real desktop program from a test: a private home, data and cache
+// folder per run, the dummy audio driver, UTC, no leak check of the program
+// itself under the address sanitizer (the software GL driver's JIT
+// allocations cannot be suppressed; the unit tests check leaks), and its
+// output collected in a log file.
 #pragma once
 
 #include <fcntl.h>
@@ -17,23 +18,23 @@
 
 extern char** environ;
 
-namespace hosttest {
+namespace varnelle::desktop::test {
 
-/// Points the programs started from now on at user folders under `folder`
-/// (made when missing), the dummy audio driver, and no leak check at exit:
-/// under the address sanitizer that would report the software GL driver's
-/// JIT allocations (the unit tests check leaks).
-inline void useUserFoldersIn(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder / "home");
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-    setenv("HOME", (folder / "home").c_str(), 1);
+/// Points the program's folders and environment at `work` (made empty).
+inline void prepareProgramEnvironment(const std::filesystem::path& work) {
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work / "home");
+    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+    setenv("HOME", (work / "home").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    if (asan.find("detect_leaks=0") == std::string::npos)
-        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+    setenv("TZ", "UTC", 1);
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 }
 
+/// Runs `args` (the program first) with standard output and error in
+/// `logPath`; the exit status, or -1 when it could not run or did not exit.
 inline int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -56,4 +57,4 @@ inline std::string readText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace hosttest
+}  // namespace varnelle::desktop::test

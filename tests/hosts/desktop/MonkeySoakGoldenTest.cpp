@@ -28,17 +28,17 @@ std::string gameLines(const std::string& log) {
 
 TEST(MonkeySoak, ASeedPlaysCleanAndReplaysExactly) {
     fs::path work = fs::path(stage::test::scratchFolder()) / "monkey";
-    fs::remove_all(work);
     std::vector<std::string> logs;
     for (int run = 0; run < 2; ++run) {
         // Each run from a fresh user folder, as the first start of the game.
         const fs::path folder = work / ("run" + std::to_string(run));
-        hosttest::useUserFoldersIn(folder);
+        varnelle::desktop::test::prepareProgramEnvironment(folder);
         const std::string log = (folder / "log.txt").string();
-        ASSERT_EQ(hosttest::runProgram({VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "250"}, log),
+        ASSERT_EQ(varnelle::desktop::test::runProgram(
+                      {VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "250"}, log),
                   0)
-            << hosttest::readText(log);
-        logs.push_back(gameLines(hosttest::readText(log)));
+            << varnelle::desktop::test::readText(log);
+        logs.push_back(gameLines(varnelle::desktop::test::readText(log)));
     }
     EXPECT_NE(logs[0].find("250 events of seed 7 played clean"), std::string::npos) << logs[0];
     EXPECT_NE(logs[0].find("first counted"), std::string::npos);
