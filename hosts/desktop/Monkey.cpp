@@ -195,9 +195,13 @@ ScriptCommand Monkey::next() {
 }
 
 std::string Monkey::sceneName(stage::Scene* scene) {
-    std::string name = demangled(typeid(*scene).name());
+    const stage::Scene& self = *scene;
+    std::string name = demangled(typeid(self).name());
     // The game's scenes are often a plain scene holding the scene's layer.
-    if (!scene->getChildren().empty()) name += "/" + demangled(typeid(*scene->getChildren().at(0)).name());
+    if (!scene->getChildren().empty()) {
+        const stage::Node& layer = *scene->getChildren().at(0);
+        name += "/" + demangled(typeid(layer).name());
+    }
     return name;
 }
 
