@@ -5,8 +5,10 @@
 #include "app/GameSettings.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/utils/RVUtils.h"
 #include "panels/KPModalDialog.h"
 #include "panels/KPToolbar.h"
+#include "stage/core/GLView.h"
 #include "stage/core/TransitionFade.h"
 #include "stage/render/TextureCache.h"
 #include "stage/services/UserDefault.h"
@@ -138,9 +140,109 @@ TEST_F(WelcomeTest, BarTapsAreThrottledToTwoASecond) {
     EXPECT_EQ(argumentsOf(16), std::vector<std::string>{""});
 }
 
-TEST_F(WelcomeTest, DeviceBackKeyPressesTheHiddenBackItem) {
+TEST_F(WelcomeTest, DeviceBackKeyClosesAnOpenDialogFirstThenAsksToLeave) {
+    const struct {
+        const char* name;
+        kp::KPModalDialog* dialog;
+        int barTag;
+    } dialogs[] = {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
+                   {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        tapNode(welcome->getBottomBar()->getItemByTag(d.barTag));
+        ASSERT_TRUE(d.dialog->isShowing());
+        stepSeconds(0.6);
+        welcome->getBottomBar()->keyBackClicked();
+        EXPECT_FALSE(d.dialog->isShowing());
+        EXPECT_TRUE(argumentsOf(16).empty()) << "the back key only closed the dialog";
+        stepSeconds(1.0);
+    }
     welcome->getBottomBar()->keyBackClicked();
     EXPECT_EQ(argumentsOf(16), std::vector<std::string>{""});
+}
+
+TEST_F(WelcomeTest, NothingBehindAnOpenDialogReactsToATapAnywhere) {
+    const struct {
+        const char* name;
+        kp::KPModalDialog* dialog;
+        int barTag;
+    } dialogs[] = {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
+                   {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+    const bool muted = RVUtils::getIsBGMusicMute();
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        tapNode(welcome->getBottomBar()->getItemByTag(d.barTag));
+        ASSERT_TRUE(d.dialog->isShowing());
+        stepSeconds(0.6);
+        auto* panel = dynamic_cast<stage::Node*>(d.dialog->getContent());
+        ASSERT_NE(panel, nullptr);
+        // The panel's own close button would end the test early; every other
+        // point, the panel's other buttons included, is tapped.
+        std::vector<stage::Rect> closeButtons;
+        for (stage::Node* child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<RVSprite*>(child);
+            bool isClose =
+                sprite && (child->getTag() == Welcome::kInfoCloseTag && d.barTag == Welcome::kInfoTag);
+            if (d.barTag == Welcome::kCrownTag &&
+                sprite == welcome->getAwardLayout()->getSubSpriteByKey("close"))
+                isClose = true;
+            if (isClose) closeButtons.push_back(RVUtils::calculateAABBInWorld(child));
+        }
+        ASSERT_EQ(closeButtons.size(), 1u);
+        int taps = 0;
+        for (float y = 8; y < 1024; y += 24) {
+            for (float x = 8; x < 768; x += 24) {
+                if (closeButtons[0].containsPoint(stage::Point(x, y))) continue;
+                tap(++touchId, stage::Point(x, y));
+                ++taps;
+            }
+            stepFrames(1);
+        }
+        tap(++touchId, stage::Point(384, 420));  // between two buttons of the information panel
+        stepSeconds(1.5);
+        EXPECT_GT(taps, 1000);
+        EXPECT_TRUE(d.dialog->isShowing());
+        EXPECT_EQ(director()->getRunningScene(), homeScene) << "the play button stays untouched";
+        EXPECT_EQ(effectCount("sound/home_play.mp3"), 0);
+        EXPECT_TRUE(argumentsOf(20).empty());
+        EXPECT_EQ(RVUtils::getIsBGMusicMute(), muted) << "the music switch stays untouched";
+        for (const auto& other : dialogs) {
+            if (other.dialog != d.dialog) {
+                EXPECT_FALSE(other.dialog->isShowing()) << "the bar behind stays untouched";
+            }
+        }
+        d.dialog->close(false);
+        stepSeconds(1.0);
+    }
+}
+
+TEST_F(WelcomeTest, BarButtonsAreWholeAndApartOnTabletAndPhoneScreens) {
+    const stage::Size surfaces[] = {{768, 1024}, {1536, 2048}, {1080, 1920}, {720, 1280}};
+    for (const stage::Size& surface : surfaces) {
+        SCOPED_TRACE(testing::Message() << surface.width << "x" << surface.height);
+        stage::GLView* view = director()->getOpenGLView();
+        view->setFrameSize(surface);
+        view->setDesignResolutionSize(768, 1024, stage::ResolutionPolicy::kNoBorder);
+        const stage::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+        TO_SCALE_WIDTH = visible.size.width / 768;
+        stage::Scene* sized = Welcome::scene();
+        director()->replaceScene(sized);
+        stepFrames(2);
+        auto* home = dynamic_cast<Welcome*>(sized->getChildren().at(0));
+        ASSERT_NE(home, nullptr);
+        std::vector<stage::Rect> boxes;
+        for (int tag : {Welcome::kCrownTag, Welcome::kInfoTag, Welcome::kMusicTag}) {
+            stage::Node* item = home->getBottomBar()->getItemByTag(tag);
+            ASSERT_NE(item, nullptr);
+            const stage::Rect box = RVUtils::calculateAABBInWorld(item);
+            EXPECT_GT(box.size.width, 40) << tag << " has its picture";
+            EXPECT_GE(box.getMinX(), visible.getMinX()) << tag;
+            EXPECT_GE(box.getMinY(), visible.getMinY()) << tag << " is cut by the bottom edge";
+            EXPECT_LE(box.getMaxX(), visible.getMaxX()) << tag;
+            for (const stage::Rect& other : boxes) EXPECT_FALSE(box.intersectsRect(other)) << tag;
+            boxes.push_back(box);
+        }
+    }
 }
 
 TEST_F(WelcomeTest, InformationButtonsReachTheHostAndCloseTheDialog) {
