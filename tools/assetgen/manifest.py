@@ -15,8 +15,8 @@ FIXED = [
     'snapshotBg.png', 'snapshotEffect.png',
     'button/crown02.png', 'button/info.png', 'button/music_def_on.png', 'button/music_def_off.png',
     'button/snapshot/close.png',
-    # the desktop host's camera screen
-    'desktop/sample_photo.png',
+    # the desktop host's camera screen and launch picture
+    'desktop/sample_photo.png', 'desktop/launch.png',
     # home
     'game/welcome/fg.png',
     # design scene
