@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "FrameLayout.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -35,6 +36,8 @@ namespace {
 
 const char* const kTag = "DesktopHost";
 constexpr int64_t kFrameMicros = 16667;
+/// The bridge action the library sends once its home scene has replaced the splash.
+constexpr int kHomeSceneShownAction = 14;
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -91,8 +94,17 @@ int DesktopHost::run() {
     if (!createSurface()) return 1;
     setUpAssets();
     setUpBridge();
+    compositor_ = std::make_unique<WindowCompositor>(renderer_.get());
+    if (!compositor_->resize(pixelWidth_, pixelHeight_)) {
+        std::fprintf(stderr, "varnelle: cannot make the game's frame picture\n");
+        return 1;
+    }
+    compositor_->compose(windowFramebuffer());
 
-    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    const FrameLayout& layout = compositor_->getLayout();
+    VarnelleHost::initialise(layout.frameWidth, layout.frameHeight);
+    // A demo replaces the splash, so no home scene will end the launch screen.
+    if (!options_.demo.empty()) compositor_->hideLaunch();
     if (options_.demo == "canvas") {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
@@ -135,9 +147,6 @@ bool DesktopHost::createSurface() {
         offscreen_ = stage::RenderTexture::create(pixelWidth_, pixelHeight_);
         if (!offscreen_) return false;
         offscreen_->retain();
-        stage::ViewState view = renderer_->getViewState();
-        view.windowFramebuffer = offscreen_->getFramebufferName();
-        renderer_->setViewState(view);
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "varnelle: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
@@ -253,6 +262,8 @@ void DesktopHost::setUpBridge() {
     actions_->setSamplePhoto(sample);
 
     transport_->setSendHandler([this](int action, int tag, const std::string& argument, bool withCallback) {
+        // The splash has handed over to the home scene: the launch screen goes.
+        if (action == kHomeSceneShownAction && compositor_) compositor_->hideLaunch();
         actions_->onSend(action, tag, argument, withCallback);
     });
     transport_->setAskHandler(
@@ -277,8 +288,8 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
     using Phase = TouchRecord::Phase;
     auto point = [this, c](float x, float y, float& px, float& py) {
         if (c.pixels) {
-            px = x;
-            py = y;
+            // Window pixels, as a screenshot shows them, into the frame.
+            compositor_->getLayout().windowToFrame(x, y, px, py);
         } else {
             designToPixels(x, y, px, py);
         }
@@ -383,14 +394,20 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
     }
 }
 
+unsigned int DesktopHost::windowFramebuffer() const {
+    return offscreen_ ? offscreen_->getFramebufferName() : 0;
+}
+
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
         VarnelleHost::runFrame();
+        compositor_->compose(windowFramebuffer());
         return;
     }
     uint64_t start = SDL_GetTicks64();
     VarnelleHost::runFrame();
+    compositor_->compose(windowFramebuffer());
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     // Without vsync (or while hidden), keep to about 60 frames per second.
     uint64_t spent = SDL_GetTicks64() - start;
@@ -481,13 +498,33 @@ void DesktopHost::handleResize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == pixelWidth_ && height == pixelHeight_)) return;
     pixelWidth_ = width;
     pixelHeight_ = height;
+    if (!compositor_->resize(width, height)) {
+        stage::log(stage::kLogWarn, kTag, "cannot make a game frame for a %dx%d window", width, height);
+        return;
+    }
+    const FrameLayout& layout = compositor_->getLayout();
     if (stage::GLView* view = stage::Director::getInstance()->getOpenGLView()) {
-        view->setFrameSize(stage::Size(static_cast<float>(width), static_cast<float>(height)));
+        view->setFrameSize(
+            stage::Size(static_cast<float>(layout.frameWidth), static_cast<float>(layout.frameHeight)));
     }
 }
 
 void DesktopHost::sendTouches(const std::vector<TouchRecord>& records) {
-    for (const TouchRecord& r : records) sendTouch(r.phase, r.id, r.x, r.y);
+    for (const TouchRecord& r : records) sendWindowTouch(r.phase, r.id, r.x, r.y);
+}
+
+void DesktopHost::sendWindowTouch(TouchRecord::Phase phase, int id, float x, float y) {
+    float fx = 0, fy = 0;
+    const bool inside = compositor_->getLayout().windowToFrame(x, y, fx, fy);
+    if (phase == TouchRecord::Phase::kBegan) {
+        if (!inside) return;
+        windowTouches_.insert(id);
+    } else if (windowTouches_.count(id) == 0) {
+        return;
+    }
+    if (phase == TouchRecord::Phase::kEnded || phase == TouchRecord::Phase::kCancelled)
+        windowTouches_.erase(id);
+    sendTouch(phase, id, fx, fy);
 }
 
 void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) {
@@ -532,7 +569,13 @@ bool DesktopHost::takeScreenshot(const std::string& name) {
         image = read;
         if (read) read->release();
     } else {
+        // The renderer points at the game's frame between frames; read the window.
+        const stage::ViewState game = renderer_->getViewState();
+        stage::ViewState window = game;
+        window.windowFramebuffer = 0;
+        renderer_->setViewState(window);
         image = renderer_->newImageFromWindow(pixelWidth_, pixelHeight_);
+        renderer_->setViewState(game);
     }
     if (!image) return false;
     image->unpremultiplyAlpha();

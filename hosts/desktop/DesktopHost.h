@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "TouchMapper.h"
+#include "WindowCompositor.h"
 
 class RVInProcessTransport;
 
@@ -52,9 +54,15 @@ private:
     bool loadScript();
     void queueCommand(const ScriptCommand& command);
     void runFrame();
+    /// The framebuffer standing for the window: the offscreen picture when headless.
+    unsigned int windowFramebuffer() const;
     void pumpEvents();
     void handleResize(int width, int height);
+    /// Touches at window pixels from the top-left: mapped into the game's
+    /// frame; a touch that begins beside the frame (on a bar) is dropped.
     void sendTouches(const std::vector<TouchRecord>& records);
+    void sendWindowTouch(TouchRecord::Phase phase, int id, float x, float y);
+    /// A touch at frame pixels from the frame's top-left.
     void sendTouch(TouchRecord::Phase phase, int id, float x, float y);
     /// A design point as frame pixels from the top-left.
     void designToPixels(float x, float y, float& px, float& py) const;
@@ -77,6 +85,8 @@ private:
     std::unique_ptr<stage::ManualClock> clock_;
 
     std::unique_ptr<stage::GLRenderer> renderer_;
+    std::unique_ptr<WindowCompositor> compositor_;
+    std::set<int> windowTouches_;  // ids of window touches that began inside the frame
     std::unique_ptr<RVInProcessTransport> transport_;
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;
