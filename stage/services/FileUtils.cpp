@@ -188,7 +188,7 @@ std::string FileUtils::resolveLogged(const std::string& path, Kind kind) const {
     if (refused) {
         log(kLogWarn, kTag, "refused %s: the path leaves its asset root", path.c_str());
     } else if (full.empty()) {
-        log(kLogDebug, kTag, "not found: %s", path.c_str());
+        log(kLogWarn, kTag, "not found: %s", path.c_str());
     }
     return full;
 }

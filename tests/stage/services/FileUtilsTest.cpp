@@ -104,7 +104,8 @@ TEST_F(FileUtilsTest, ResolvesAcrossRootsInOrder) {
     {
         LogCapture capture;
         EXPECT_EQ(files()->fullPathForFilename("missing.png"), "");
-        EXPECT_TRUE(capture.contains("missing.png"));
+        ASSERT_TRUE(capture.contains("missing.png"));
+        EXPECT_EQ(capture.lines().back().priority, kLogWarn) << "a missing content file is bad data";
     }
 
     files()->addSearchPath(tmp / "two", true);
