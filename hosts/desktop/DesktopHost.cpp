@@ -13,6 +13,8 @@
 
 #include "CanvasDemoScene.h"
 #include "FrameLayout.h"
+#include "HostChecks.h"
+#include "StopSignals.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -27,6 +29,7 @@
 #include "stage/render/GLStateCache.h"
 #include "stage/render/HeadlessGLContext.h"
 #include "stage/services/FileUtils.h"
+#include "stage/services/UserDefault.h"
 
 extern char** environ;
 
@@ -90,9 +93,11 @@ DesktopHost::~DesktopHost() { destroySurface(); }
 
 int DesktopHost::run() {
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    installStopSignals();
     if (!loadScript()) return 2;
+    if (!setUpAssets()) return 1;
+    if (!lockDataFolder()) return 1;
     if (!createSurface()) return 1;
-    setUpAssets();
     setUpBridge();
     compositor_ = std::make_unique<WindowCompositor>(renderer_.get());
     if (!compositor_->resize(pixelWidth_, pixelHeight_)) {
@@ -112,6 +117,10 @@ int DesktopHost::run() {
     int headlessFrames = 0;
     while (running_) {
         if (!options_.headless) pumpEvents();
+        if (isStopRequested()) {
+            std::fprintf(stderr, "varnelle: stopping on signal %d\n", stopSignal());
+            running_ = false;
+        }
         if (!running_) break;
 
         // Script steps due at this frame.
@@ -128,8 +137,30 @@ int DesktopHost::run() {
         if (waitFrames_ > 0) --waitFrames_;
         if (options_.headless && !hasScript_ && ++headlessFrames >= options_.frames) running_ = false;
     }
+    // Whatever ended the run (the window, the script, a signal), pending
+    // settings are written as on any normal exit.
+    if (!stage::UserDefault::getInstance()->flush())
+        std::fprintf(stderr, "varnelle: the settings could not be saved\n");
     VarnelleHost::shutdown();
     return scriptFailed_ ? 1 : 0;
+}
+
+bool DesktopHost::lockDataFolder() {
+    std::string error;
+    const std::string folder = stage::FileUtils::getInstance()->getWritablePath();
+    switch (dataLock_.acquire(folder, error)) {
+        case DataFolderLock::Result::kLocked:
+            return true;
+        case DataFolderLock::Result::kHeldByAnother:
+            std::fprintf(stderr, "varnelle: the game is already running (it holds the data folder %s)\n",
+                         folder.c_str());
+            return false;
+        case DataFolderLock::Result::kFailed:
+            // A read-only or odd folder should not keep a child from playing.
+            stage::log(stage::kLogWarn, kTag, "playing without the data folder lock: %s", error.c_str());
+            return true;
+    }
+    return true;
 }
 
 bool DesktopHost::createSurface() {
@@ -159,6 +190,8 @@ bool DesktopHost::createSurface() {
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Our own SIGINT and SIGTERM handling works the same with and without a window.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
         // Shrink the window to fit the screen, keeping the surface's shape.
@@ -216,19 +249,15 @@ void DesktopHost::destroySurface() {
     }
 }
 
-void DesktopHost::setUpAssets() {
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    std::vector<std::string> roots;
-    if (!options_.assetRoot.empty()) roots.push_back(options_.assetRoot);
-    roots.push_back(executableFolder() + "/assets");
-    roots.push_back(VARNELLE_BUILD_ASSET_DIR);
-    std::vector<std::string> existing;
-    for (const std::string& root : roots) {
-        if (files->isDirectoryExist(root)) existing.push_back(root);
+bool DesktopHost::setUpAssets() {
+    AssetPackSearch search =
+        findAssetPacks(options_.assetRoot, {executableFolder() + "/assets", VARNELLE_BUILD_ASSET_DIR});
+    if (!search.error.empty()) {
+        std::fprintf(stderr, "varnelle: %s\n", search.error.c_str());
+        return false;
     }
-    if (existing.empty())
-        stage::log(stage::kLogWarn, kTag, "no asset folder found; pictures will be missing");
-    files->setSearchPaths(existing);
+    stage::FileUtils::getInstance()->setSearchPaths(search.roots);
+    return true;
 }
 
 void DesktopHost::setUpBridge() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFolderLock.h"
 #include "HostActions.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -49,7 +50,10 @@ private:
 
     bool createSurface();
     void destroySurface();
-    void setUpAssets();
+    /// Finds the asset pack; false (with a message) when there is none.
+    bool setUpAssets();
+    /// False (with a message) when another copy of the game holds the data folder.
+    bool lockDataFolder();
     void setUpBridge();
     bool loadScript();
     void queueCommand(const ScriptCommand& command);
@@ -70,6 +74,7 @@ private:
     int showDialog(const std::string& title, const std::string& message, bool yesNo);
 
     HostOptions options_;
+    DataFolderLock dataLock_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool running_ = true;
