@@ -1,7 +1,8 @@
 // The desktop answers to the game's numbered bridge actions: what a desktop
 // user would expect of each (dialogs in a message box or by policy, the photo
-// album as a folder under the user's Pictures, mail saved as a message file,
-// links through the desktop's opener, the camera screen as the photo frame
+// album as a folder under the user's Pictures, mail saved as a numbered
+// message file that never replaces an earlier one, links (the award page
+// too) through the desktop's opener, the camera screen as the photo frame
 // composed over a picture), and "not available" for ads, cross-promotion,
 // ratings, voice recording and networking, without any network use. Every
 // action received is logged on one line ("host action CODE tag TAG: ARG").
@@ -64,6 +65,8 @@ public:
 private:
     int askDialog(const std::string& message, bool yesNo);
     void saveMail(const std::string& argument);
+    /// Opens a link with the desktop's opener (never in headless runs); reports a link not opened.
+    void openLink(const std::string& url);
     std::string composeCameraPicture();
     std::string albumFolder(const std::string& subfolder);
     void report(const std::string& line);
@@ -78,7 +81,7 @@ private:
     std::string lastLine_;
     std::string lastMailFile_;
     std::string lastCameraFile_;
-    int mailCount_ = 0;
+    int mailCount_ = 0;  // the last mail number tried
     int cameraCount_ = 0;
 };
 
