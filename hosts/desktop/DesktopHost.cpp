@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "DriverLeaks.h"
 #include "FrameLayout.h"
 #include "HostChecks.h"
 #include "StopSignals.h"
@@ -222,6 +223,7 @@ bool DesktopHost::createSurface() {
         renderer_ = std::make_unique<stage::GLRenderer>();
     }
     stage::Director::getInstance()->setRenderer(renderer_.get());
+    keepGLDriverLoaded();
     return true;
 }
 

@@ -111,11 +111,6 @@ void HomeSceneGolden::setEnvironment() const {
     setenv("HOME", (work / "home").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
-    // Under the address sanitizer the program's leak check at exit would
-    // report the software GL driver's JIT allocations; the unit tests check
-    // leaks.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 }
 
 stage::RefPtr<stage::Image> HomeSceneGolden::shoot(const std::string& name, const std::string& script) const {

@@ -91,9 +91,6 @@ protected:
         setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
         setenv("HOME", (work / "home").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The software GL driver's JIT allocations at exit are not ours.
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(work); }
 
