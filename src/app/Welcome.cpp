@@ -162,7 +162,9 @@ void Welcome::initBottomBar() {
             button->setOnClick(this, rvtouch_selector(Welcome::onInfoDialogClick));
             button->setNewTouchPriority(kBarTouchPriority);
         }
-        centreOn(infoLayer, centre, 1.3f);
+        // 1.3 on a tablet; like every layout value it follows the visible
+        // width, or a phone would cut the panel and its close button.
+        centreOn(infoLayer, centre, kInfoDialogScale * TO_SCALE_WIDTH);
         infoDialog = kp::KPModalDialog::create(infoLayer);
     }
     if (infoDialog) addChild(infoDialog, 2);

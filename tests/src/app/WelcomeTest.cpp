@@ -220,7 +220,7 @@ TEST_F(WelcomeTest, NothingBehindAnOpenDialogReactsToATapAnywhere) {
     }
 }
 
-TEST_F(WelcomeTest, BarButtonsAreWholeAndApartOnTabletAndPhoneScreens) {
+TEST_F(WelcomeTest, BarButtonsAndDialogPanelsAreWholeOnTabletAndPhoneScreens) {
     const stage::Size surfaces[] = {{768, 1024}, {1536, 2048}, {1080, 1920}, {720, 1280}};
     for (const stage::Size& surface : surfaces) {
         SCOPED_TRACE(testing::Message() << surface.width << "x" << surface.height);
@@ -245,6 +245,25 @@ TEST_F(WelcomeTest, BarButtonsAreWholeAndApartOnTabletAndPhoneScreens) {
             EXPECT_LE(box.getMaxX(), visible.getMaxX()) << tag;
             for (const stage::Rect& other : boxes) EXPECT_FALSE(box.intersectsRect(other)) << tag;
             boxes.push_back(box);
+        }
+        // Each dialog's panel, its close button included, fits the screen once it has popped in.
+        for (kp::KPModalDialog* dialog : {home->getInfoDialog(), home->getAwardDialog()}) {
+            dialog->show(1);
+            stepSeconds(0.6);
+            auto* panel = dynamic_cast<stage::Node*>(dialog->getContent());
+            ASSERT_NE(panel, nullptr);
+            std::vector<stage::Node*> parts{panel};
+            for (stage::Node* child : panel->getChildren()) parts.push_back(child);
+            for (stage::Node* part : parts) {
+                if (!part->isVisible()) continue;
+                const stage::Rect box = RVUtils::calculateAABBInWorld(part);
+                EXPECT_GE(box.getMinX(), visible.getMinX() - 0.5f) << part->getTag();
+                EXPECT_LE(box.getMaxX(), visible.getMaxX() + 0.5f) << part->getTag();
+                EXPECT_GE(box.getMinY(), visible.getMinY() - 0.5f) << part->getTag();
+                EXPECT_LE(box.getMaxY(), visible.getMaxY() + 0.5f) << part->getTag();
+            }
+            dialog->close(false);
+            stepSeconds(0.7);
         }
     }
 }
