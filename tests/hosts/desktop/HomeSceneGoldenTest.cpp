@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct Surface {
     int frameX;
     int frameWidth;
 };
+
+void PrintTo(const Surface& surface, std::ostream* out) { *out << surface.size; }
 
 /// The launch screen's colour, as the host fills the frame and the bars.
 const stage::Color4B kLaunchColour(255, 225, 236, 255);
