@@ -7,8 +7,9 @@
 // touch priority then claims and swallows them (and every touch the panel's
 // nodes refuse), so nothing underneath reacts to a touch anywhere while the
 // dialog is visible. The mask fades on 0.01 s timers rather than a fade
-// action, so a close during the fade-in turns back from the opacity reached. The dialog owns the panel and the mask through
-// the scene graph; handler targets are not retained. Main (GL) thread only.
+// action, so a close during the fade-in turns back from the opacity
+// reached. The dialog owns the panel and the mask through the scene graph;
+// handler targets are not retained. Main (GL) thread only.
 #pragma once
 
 #include <cstdint>

@@ -144,13 +144,20 @@ TEST_F(WelcomeTest, BarTapsAreThrottledToTwoASecond) {
     EXPECT_EQ(argumentsOf(16), std::vector<std::string>{""});
 }
 
+/// The two dialogs of the home scene and the bar button that opens each.
+struct HomeDialog {
+    const char* name;
+    kp::KPModalDialog* dialog;
+    int barTag;
+};
+
+std::vector<HomeDialog> homeDialogs(Welcome* welcome) {
+    return {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
+            {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+}
+
 TEST_F(WelcomeTest, DeviceBackKeyClosesAnOpenDialogFirstThenAsksToLeave) {
-    const struct {
-        const char* name;
-        kp::KPModalDialog* dialog;
-        int barTag;
-    } dialogs[] = {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
-                   {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+    const std::vector<HomeDialog> dialogs = homeDialogs(welcome);
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
         tapNode(welcome->getBottomBar()->getItemByTag(d.barTag));
@@ -166,12 +173,7 @@ TEST_F(WelcomeTest, DeviceBackKeyClosesAnOpenDialogFirstThenAsksToLeave) {
 }
 
 TEST_F(WelcomeTest, NothingBehindAnOpenDialogReactsToATapAnywhere) {
-    const struct {
-        const char* name;
-        kp::KPModalDialog* dialog;
-        int barTag;
-    } dialogs[] = {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
-                   {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+    const std::vector<HomeDialog> dialogs = homeDialogs(welcome);
     const bool muted = RVUtils::getIsBGMusicMute();
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.name);
