@@ -48,6 +48,10 @@ bool WindowCompositor::resize(int windowWidth, int windowHeight) {
     if (!frame_) return false;
     root_->addChild(frame_, 1);
     place();
+    // The game's next frame goes into the new picture (the old one is gone).
+    stage::ViewState game = renderer_->getViewState();
+    game.windowFramebuffer = getGameFramebuffer();
+    renderer_->setViewState(game);
     return true;
 }
 

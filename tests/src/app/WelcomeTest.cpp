@@ -59,6 +59,12 @@ TEST_F(WelcomeTest, IsBuiltFromTheRealPack) {
     ASSERT_NE(welcome->getAwardDialog(), nullptr);
     EXPECT_FALSE(welcome->getInfoDialog()->isShowing());
     EXPECT_FALSE(welcome->getAwardDialog()->isShowing());
+    // The information panel is its description's own picture, with the buttons on it.
+    auto* infoPanel = dynamic_cast<RVSprite*>(welcome->getInfoDialog()->getContent());
+    ASSERT_NE(infoPanel, nullptr);
+    EXPECT_EQ(infoPanel->getSpriteFileName(), "infoDialog/bg.png");
+    EXPECT_NE(infoPanel->getTexture(), nullptr);
+    EXPECT_GE(infoPanel->getChildrenCount(), 4u);
     kp::KPToolbar* bar = welcome->getBottomBar();
     ASSERT_NE(bar, nullptr);
     for (int tag : {Welcome::kBackTag, Welcome::kCrownTag, Welcome::kInfoTag, Welcome::kMusicTag}) {
