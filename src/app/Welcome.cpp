@@ -150,10 +150,10 @@ void Welcome::initBottomBar() {
 
     // The description's own picture is the panel, so it loads as a sprite
     // with its buttons as children.
-    RVSpritePList* infoLayer = RVSpritePList::create("infoDialog/dialog.plist", false);
-    if (infoLayer) {
+    RVSpritePList* infoPanel = RVSpritePList::create("infoDialog/dialog.plist", false);
+    if (infoPanel) {
         for (int tag = kInfoCloseTag; tag <= kInfoRateTag; ++tag) {
-            RVSprite* button = infoLayer->getSubSpriteByKey(kInfoButtonNames[tag]);
+            RVSprite* button = infoPanel->getSubSpriteByKey(kInfoButtonNames[tag]);
             if (!button) {
                 stage::log(stage::kLogWarn, kTag, "the information dialog has no %s", kInfoButtonNames[tag]);
                 continue;
@@ -164,8 +164,8 @@ void Welcome::initBottomBar() {
         }
         // 1.3 on a tablet; like every layout value it follows the visible
         // width, or a phone would cut the panel and its close button.
-        centreOn(infoLayer, centre, kInfoDialogScale * TO_SCALE_WIDTH);
-        infoDialog = kp::KPModalDialog::create(infoLayer);
+        centreOn(infoPanel, centre, kInfoDialogScale * TO_SCALE_WIDTH);
+        infoDialog = kp::KPModalDialog::create(infoPanel);
     }
     if (infoDialog) addChild(infoDialog, 2);
 
