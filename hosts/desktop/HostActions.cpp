@@ -103,10 +103,6 @@ void splitDialogText(const std::string& text, std::string& title, std::string& m
 HostActions::HostActions(const HostOptions& options, HostFolders folders)
     : options_(options), folders_(std::move(folders)) {}
 
-void HostActions::openLink(const std::string& url) {
-    if (options_.headless || !open_ || !open_(url)) report("host: link not opened: " + url);
-}
-
 void HostActions::report(const std::string& line) {
     lastLine_ = line;
     std::printf("%s\n", line.c_str());
@@ -132,15 +128,15 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
     report("host action " + std::to_string(action) + " tag " + std::to_string(tag) + ": " + argument);
     switch (action) {
         case 1:  // open a link
-            openLink(argument);
+            behindGate("link " + argument, [this, argument] { openLink(argument); });
             break;
-        case 29: {  // the weekly award page: "app key|page link"
-            std::vector<std::string> fields = splitBars(argument);
-            openLink(fields.back());
+        case 29: {  // the weekly award page ("app key|page link"), opened as other links
+            const std::string url = splitBars(argument).back();
+            behindGate("link " + url, [this, url] { openLink(url); });
             break;
         }
         case 2:
-            saveMail(argument);
+            behindGate("mail", [this, argument] { saveMail(argument); });
             break;
         case 3: {  // yes/no question
             int button = askDialog(argument, true);
@@ -167,6 +163,30 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
             // Ads, interstitials, cross-promotion, ratings, analytics,
             // notifications, social upload: not available on the desktop.
             break;
+    }
+}
+
+void HostActions::behindGate(const std::string& what, std::function<void()> act) {
+    if (!gate_) {
+        act();
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    gate_([this, alive, what, act = std::move(act)](bool passed) {
+        if (alive.expired()) return;
+        if (passed) {
+            act();
+        } else {
+            report("host: parental gate not passed, nothing opened: " + what);
+        }
+    });
+}
+
+void HostActions::openLink(const std::string& url) {
+    if (options_.headless || !open_ || !open_(url)) {
+        report("host: link not opened: " + url);
+    } else {
+        report("host: link opened: " + url);
     }
 }
 

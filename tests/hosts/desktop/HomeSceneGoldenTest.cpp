@@ -4,10 +4,7 @@
 // stepped frame by frame and the particles are seeded, so the frames are the
 // same on every run. The launch screen that shows until the home scene is up
 // is checked by its colours.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -17,17 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "HostProgram.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
 #include "support/GoldenImage.h"
 #include "support/TestPictures.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using varnelle::desktop::test::runProgram;
 
 struct Shot {
     const char* name;
@@ -76,45 +73,17 @@ std::string expand(const std::string& script, float originX) {
     return out;
 }
 
-int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class HomeSceneGolden : public ::testing::TestWithParam<Surface> {
 protected:
     void SetUp() override {
         work = fs::path(stage::test::scratchFolder()) / ("home-" + std::string(GetParam().size));
-        fs::remove_all(work);
-        fs::create_directories(work / "home");
-        setEnvironment();
+        varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
     }
-    void setEnvironment() const;
     /// Runs the program on a script ending in "screenshot NAME" and reads the picture.
     stage::RefPtr<stage::Image> shoot(const std::string& name, const std::string& script) const;
 
     fs::path work;
 };
-
-void HomeSceneGolden::setEnvironment() const {
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    setenv("HOME", (work / "home").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
-}
 
 stage::RefPtr<stage::Image> HomeSceneGolden::shoot(const std::string& name, const std::string& script) const {
     fs::path scriptPath = work / (name + ".script");
@@ -123,9 +92,7 @@ stage::RefPtr<stage::Image> HomeSceneGolden::shoot(const std::string& name, cons
     int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", GetParam().size, "--script",
                              scriptPath.string(), "--out", (work / "out").string()},
                             log);
-    std::ifstream logFile(log);
-    std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << logText;
+    EXPECT_EQ(status, 0) << varnelle::desktop::test::readText(log);
     stage::RefPtr<stage::Image> picture(stage::Image::create());
     if (status != 0 || !picture->initWithImageFile((work / "out" / (name + ".png")).string())) return nullptr;
     return picture;

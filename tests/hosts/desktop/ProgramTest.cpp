@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HostProgram.h"
 #include "stage/base/Value.h"
 #include "stage/services/PropertyList.h"
 
