@@ -77,7 +77,8 @@ class HomeSceneGolden : public ::testing::TestWithParam<Surface> {
 protected:
     void SetUp() override {
         work = fs::path(stage::test::scratchFolder()) / ("home-" + std::string(GetParam().size));
-        varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
+        varnelle::desktop::test::prepareProgramEnvironment(
+            work);  // TZ=UTC: the award dialog counts local days
     }
     /// Runs the program on a script ending in "screenshot NAME" and reads the picture.
     stage::RefPtr<stage::Image> shoot(const std::string& name, const std::string& script) const;
