@@ -163,6 +163,7 @@ private:
     RVLayerJson* layoutForLayerType(const char* layerType) const;
     void loadClipSprite(CategoryInfo* category, const std::string& path);
     void loadPen(CategoryInfo* category, const std::string& path);
+    stage::Point nailTopInContent(RVSprite* shape, SharedLayerInfo* nail) const;
     void composePainting();
     void copyClipSprite(RVSprite* from, RVSprite* to);
     void drawTextureInto(SharedLayerInfo* from, SharedLayerInfo* to);
@@ -188,5 +189,5 @@ private:
     float penSizeFactor = 1.0f;
     stage::Touch* heldTouch = nullptr;  // retained during a gradual-colour stroke
     stage::Point touchStart;
-    bool waitingForAnswer = false;
+    stage::Point nailInDraw{116, 12};  // the nail shape's position inside the paint area
 };

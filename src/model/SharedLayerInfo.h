@@ -26,6 +26,8 @@ class RVSprite;
 class SharedLayerInfo : public stage::Ref {
 public:
     static SharedLayerInfo* create();
+    /// Releases only the category sprites.
+    ~SharedLayerInfo() override;
 
     stage::Point handPosition;
     float handRotation = 0;
