@@ -282,3 +282,45 @@ void ModelLayer::changeImgByClickContent(stage::Node* node, void* /*data*/) {
     restartDress(convertToNodeSpace(sprite->convertToWorldSpace(
         stage::Point(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2))));
 }
+
+// ---------------------------------------------------------------- stickers and dots
+
+void ModelLayer::opertingGeoLayerSprites(int command) {
+    if (page != kPageFinger) return;
+    SharedLayerInfo* nail = getCurrentSharedLayer();
+    GeometryLayer* layer = nail ? nail->geometryLayer : nullptr;
+    if (!layer) return;
+    switch (command) {
+        case 2:
+            layer->ccwRotateCurrentOperatingSprites();
+            break;
+        case 3:
+            layer->zoominCurrentOperatingSprites();
+            break;
+        case 4:
+            layer->zoomoutCurrentOperatingSprites();
+            break;
+        case 5:
+            layer->cwCurrentOperatingSprites();
+            break;
+        case 6:
+            layer->delteCurrentOperatingSprites();
+            break;
+        default:
+            break;
+    }
+}
+
+void ModelLayer::setFlowerPrintImage(const char* file) {
+    if (page != kPageFinger) return;
+    SharedLayerInfo* nail = getCurrentSharedLayer();
+    if (!nail || !nail->flowerLayer) return;
+    nail->flowerLayer->addPointFlowerWithImg(file);
+    setOwnDesign(true);
+}
+
+const char* ModelLayer::getCurFlowerImgFile() const {
+    if (page != kPageFinger) return nullptr;
+    SharedLayerInfo* nail = getCurrentSharedLayer();
+    return nail && nail->flowerLayer ? nail->flowerLayer->getFlowerFile() : nullptr;
+}
