@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "HandDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -96,6 +97,8 @@ int DesktopHost::run() {
     if (options_.demo == "canvas") {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "hand") {
+        if (HandDemoScene* demo = HandDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
     while (running_) {

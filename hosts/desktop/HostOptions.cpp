@@ -40,6 +40,7 @@ const char* hostUsage() {
            "  --photo FILE        picture the camera screen composes the photo frame over\n"
            "  --assets DIR        search this asset folder first\n"
            "  --demo canvas       paint with each pen size and step back, instead of the game\n"
+           "  --demo hand         design the nails of one hand, instead of the game\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --help              this text\n";
 }
@@ -86,8 +87,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
         } else if (std::strcmp(arg, "--demo") == 0) {
             const char* v = needValue(arg);
             if (!v) return result;
-            if (std::strcmp(v, "canvas") != 0) {
-                result.error = std::string("unknown demo \"") + v + "\" (canvas)";
+            if (std::strcmp(v, "canvas") != 0 && std::strcmp(v, "hand") != 0) {
+                result.error = std::string("unknown demo \"") + v + "\" (canvas, hand)";
                 return result;
             }
             o.demo = v;

@@ -20,7 +20,7 @@ struct HostOptions {
     std::string photoPath;
     /// Extra asset root searched before the built-in ones.
     std::string assetRoot;
-    /// A demo to run instead of the game ("canvas"), or empty.
+    /// A demo to run instead of the game ("canvas", "hand"), or empty.
     std::string demo;
     /// Headless runs without a script stop after this many frames.
     int frames = 300;
