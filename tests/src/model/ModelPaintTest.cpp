@@ -72,6 +72,18 @@ TEST_F(ModelPaint, GradualColourRepeatsWhileTheFingerRestsEachWithAnUndoImage) {
     EXPECT_FALSE(samePixels(beforeMore.get(), after.get())) << "the colour built up";
 }
 
+TEST_F(ModelPaint, ACancelledTouchEndsTheGradualRepeats) {
+    choose("gradual_color", "002.png");
+    ++touchId;
+    touch(stage::TouchPhase::kBegan, onNail(0.5f, 0.5f), touchId);
+    stepSeconds(0.32);
+    ASSERT_EQ(undoCount(), 2u);
+    touch(stage::TouchPhase::kCancelled, onNail(0.5f, 0.5f), touchId);
+    stepSeconds(1.0);
+    EXPECT_EQ(undoCount(), 2u) << "the next repeat finds the finger gone";
+    EXPECT_FALSE(model->isDrawing());
+}
+
 TEST_F(ModelPaint, StepBackShowsThePreviousPaintingAtOnce) {
     choose("pure_color", "003.png");
     strokeAcross(0.3f);
