@@ -258,5 +258,28 @@ TEST_F(ModelLayerTest, ANailWrapIsClippedToTheNailAndHangsFromItsTop) {
     EXPECT_FALSE(wrap->isVisible());
 }
 
+TEST_F(ModelLayerTest, MissingContentGivesAHandThatDoesNothingHarmful) {
+    ModelLayer* empty =
+        ModelLayer::create("missing/hand.json", "missing/finger.json", "missing/hand.plist", &delegate);
+    ASSERT_NE(empty, nullptr);
+    scene->addChild(empty);
+    EXPECT_EQ(empty->getSharedLayers().size(), 5u);
+    EXPECT_TRUE(empty->getCategories().empty());
+    EXPECT_TRUE(empty->getCategoryOperatingSprites("rings").empty());
+    empty->switchItem("pure_color", "live", "002.png");
+    empty->showPage(kPageFinger, 2);
+    EXPECT_EQ(empty->getCurrentGeoLayer(), nullptr);
+    empty->setCurCategoryName("pure_color");
+    empty->undoLastStepDraw();
+    empty->setPenLayerVisible(true, true);
+    empty->opertingGeoLayerSprites(3);
+    empty->applyAllFingers();
+    empty->showPage(kPageHand, 0);
+    empty->cloneToAnother(model);
+    empty->reset();
+    stepFrames(2);
+    EXPECT_EQ(empty->getPage(), kPageHand);
+}
+
 }  // namespace
 }  // namespace modeltest
