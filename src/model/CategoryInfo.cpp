@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "model/ConfigValues.h"
+#include "stage/base/Create.h"
 
 CategoryInfo* CategoryInfo::create() {
-    auto* info = new CategoryInfo();
-    info->autorelease();
-    return info;
+    return stage::makeAutoreleased(new CategoryInfo(), [](CategoryInfo*) { return true; });
 }
 
 CategoryInfo* CategoryInfo::cateInfoWithDict(const stage::ValueMap* dictionary) {
