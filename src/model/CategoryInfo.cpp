@@ -1,7 +1,5 @@
 #include "model/CategoryInfo.h"
 
-#include <cstring>
-
 #include "model/ConfigValues.h"
 #include "stage/base/Create.h"
 
