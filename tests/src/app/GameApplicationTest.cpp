@@ -171,7 +171,7 @@ TEST_F(StartUp, OnlyABackgroundStayOfThirtySecondsArmsTheSessionResumeCallback) 
         VarnelleHost::enterBackground();
         EXPECT_EQ(VarnelleHost::getApplication()->getBackgroundTime(), RVUtils::millisecond());
         EXPECT_TRUE(stage::Director::getInstance()->isPaused());
-        clock.advanceMillis(c.stayMillis);
+        clock_.advanceMillis(c.stayMillis);
         VarnelleHost::enterForeground();
         EXPECT_FALSE(stage::Director::getInstance()->isPaused());
         EXPECT_EQ(log.contains("session resume less than: 30000"), !c.newSession);
