@@ -14,6 +14,7 @@
 #include "CanvasDemoScene.h"
 #include "DriverLeaks.h"
 #include "FrameLayout.h"
+#include "HandDemoScene.h"
 #include "HostChecks.h"
 #include "ParentalGate.h"
 #include "StopSignals.h"
@@ -119,6 +120,8 @@ int DesktopHost::run() {
     } else if (options_.demo == "widgets") {
         if (WidgetsDemoScene* demo = WidgetsDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "hand") {
+        if (HandDemoScene* demo = HandDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
     while (running_) {
