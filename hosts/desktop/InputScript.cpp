@@ -1,7 +1,9 @@
 #include "InputScript.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -61,13 +63,72 @@ bool isValidWord(Kind kind, const std::string& word) {
     }
 }
 
-// The longest wait or drag a script may ask for: an hour.
-constexpr int kMaxMillis = 3600 * 1000;
-
-bool isDuration(float millis) { return millis >= 0 && millis <= static_cast<float>(kMaxMillis); }
-
 std::string lineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
+}
+
+/// The text as it may be printed: bytes outside printable ASCII as \xNN.
+std::string escaped(const std::string& text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+/// What a number of a command may be.
+struct NumberRule {
+    double min;
+    double max;
+    bool whole;
+    const char* what;
+};
+
+// Points and pixels lie within any surface the program makes (8192 pixels at
+// most), with room for a finger that strays off the edge; waits and drags
+// last at most an hour.
+constexpr NumberRule kCoordinate{-16384, 16384, false, "a coordinate"};
+constexpr NumberRule kDistance{0, 16384, false, "a finger distance"};
+constexpr NumberRule kFrames{0, 216000, true, "a frame count"};
+constexpr NumberRule kMillis{0, 3600000, true, "a duration in ms"};
+constexpr NumberRule kDragMillis{1, 3600000, true, "a drag duration in ms"};
+
+NumberRule ruleFor(Kind kind, int index) {
+    switch (kind) {
+        case Kind::kWaitFrames:
+            return kFrames;
+        case Kind::kWaitMillis:
+            return kMillis;
+        case Kind::kDrag:
+            return index == 4 ? kDragMillis : kCoordinate;
+        case Kind::kPinch:
+            return index >= 2 ? kDistance : kCoordinate;
+        default:
+            return kCoordinate;
+    }
+}
+
+/// Reads one number; the problem in words, or empty.
+std::string readNumber(const std::string& word, const NumberRule& rule, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return "\"" + escaped(word) + "\" is not a number";
+    if (!std::isfinite(value) || errno == ERANGE || value < rule.min || value > rule.max) {
+        char range[96];
+        std::snprintf(range, sizeof range, "%s must lie from %.0f to %.0f", rule.what, rule.min, rule.max);
+        return "\"" + escaped(word) + "\": " + range;
+    }
+    if (rule.whole && value != std::floor(value))
+        return "\"" + escaped(word) + "\": " + rule.what + " is whole";
+    return std::string();
 }
 
 }  // namespace
@@ -86,7 +147,7 @@ ScriptParseResult parseInputScript(const std::string& text) {
 
         auto found = syntaxTable().find(verb);
         if (found == syntaxTable().end()) {
-            result.error = lineError(lineNumber, "unknown command \"" + verb + "\"");
+            result.error = lineError(lineNumber, "unknown command \"" + escaped(verb) + "\"");
             result.commands.clear();
             return result;
         }
@@ -113,44 +174,21 @@ ScriptParseResult parseInputScript(const std::string& text) {
                 result.commands.clear();
                 return result;
             }
-            for (int i = 0; i < count; ++i) {
-                char* end = nullptr;
-                float v = std::strtof(rest[i].c_str(), &end);
-                // "inf", "nan" and values beyond a float read as numbers to
-                // strtof; none is a place or a time.
-                if (end == rest[i].c_str() || *end != '\0' || !std::isfinite(v)) {
-                    result.error = lineError(lineNumber, "\"" + rest[i] + "\" is not a number");
-                    result.commands.clear();
-                    return result;
-                }
-                if (i < 4) {
-                    command.values[i] = v;
-                } else if (!isDuration(v)) {
-                    result.error =
-                        lineError(lineNumber, "a drag lasts 0 to " + std::to_string(kMaxMillis) + " ms");
-                    result.commands.clear();
-                    return result;
-                } else {
+            std::string problem;
+            for (int i = 0; i < count && problem.empty(); ++i) {
+                double v = 0;
+                const NumberRule rule = ruleFor(syntax.kind, i);
+                problem = readNumber(rest[i], rule, v);
+                if (!problem.empty()) break;
+                if (i < 4) command.values[i] = static_cast<float>(v);
+                if (syntax.kind == Kind::kWaitFrames) command.frames = static_cast<int>(v);
+                if (syntax.kind == Kind::kWaitMillis || (syntax.kind == Kind::kDrag && i == 4))
                     command.milliseconds = static_cast<int>(v);
-                }
             }
-            if (syntax.kind == Kind::kWaitFrames || syntax.kind == Kind::kWaitMillis) {
-                const bool frames = syntax.kind == Kind::kWaitFrames;
-                const int limit = frames ? kMaxMillis / 1000 * 60 : kMaxMillis;
-                std::string wrong;
-                if (command.values[0] < 0) wrong = "a wait cannot be negative";
-                if (command.values[0] > static_cast<float>(limit))
-                    wrong = "a wait is at most " + std::to_string(limit) + (frames ? " frames" : " ms");
-                if (!wrong.empty()) {
-                    result.error = lineError(lineNumber, wrong);
-                    result.commands.clear();
-                    return result;
-                }
-                if (syntax.kind == Kind::kWaitFrames) {
-                    command.frames = static_cast<int>(command.values[0]);
-                } else {
-                    command.milliseconds = static_cast<int>(command.values[0]);
-                }
+            if (!problem.empty()) {
+                result.error = lineError(lineNumber, problem);
+                result.commands.clear();
+                return result;
             }
             if (syntax.kind == Kind::kDrag && count == 4) command.milliseconds = 300;
         }

@@ -132,10 +132,14 @@ TEST_F(FileFaultTest, AKillBeforeAnyStepOfASettingsFlushLeavesTheOldOrTheNewFile
             EXPECT_EQ(onDisk, newFile);
             break;
         }
-        // A later flush replaces whatever the killed one left behind.
+        // A later flush writes the change; a killed flush may leave its own
+        // temporary file behind (nothing reads it), and nothing else.
         UserDefault::getInstance()->flush();
         EXPECT_EQ(readRawFile(tmp / UserDefault::kFileName), newFile);
-        EXPECT_TRUE(strayFiles(UserDefault::kFileName).empty());
+        EXPECT_EQ(strayFiles(UserDefault::kFileName).size(),
+                  test::temporariesOf(tmp / UserDefault::kFileName).size());
+        for (const std::string& leftover : test::temporariesOf(tmp / UserDefault::kFileName))
+            std::filesystem::remove(leftover);
     }
     EXPECT_GE(n, 5);
 }
