@@ -26,6 +26,7 @@ protected:
         TO_SCALE_WIDTH = 1.0f;
         Common::resetStateForTests();
         Common::loadEffect();
+        RVUtils::start();  // as at start-up: the design scene's banner needs a started bridge
         transport.setAskHandler([](int action, const std::string&) {
             return action == 18 ? std::string("2.4.1") : std::string();
         });
