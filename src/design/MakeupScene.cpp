@@ -361,7 +361,8 @@ void MakeupScene::initHands() {
     if (background) {
         background->setPosition(windowCentre());
         background->setScale(TO_SCALE_WIDTH * 1.5f);
-        addChild(background, 0);
+        // Below the control panels, which are on the scene at z 0 already.
+        addChild(background, -1);
         keepUINode("bg", background);
     } else {
         stage::log(stage::kLogError, kTag, "no background game/kits/bg/live/001.png or .jpg");

@@ -83,6 +83,9 @@ TEST_F(MakeupSceneTest, StartsWithTheLeftHandPageAndEveryPanelInItsPlace) {
     EXPECT_EQ(makeup->getMenuScroller()->currentPage, 1);
     EXPECT_EQ(makeup->getPopMenu()->getLocalZOrder(), 999);
     EXPECT_EQ(makeup->getUINode("bottom_bg")->getLocalZOrder(), 40);
+    // The background lies under the control panels, which lie under the hands.
+    EXPECT_LT(makeup->getUINode("bg")->getLocalZOrder(), makeup->getHandUI()->getLocalZOrder());
+    EXPECT_LT(makeup->getHandUI()->getLocalZOrder(), left->getLocalZOrder());
     EXPECT_EQ(Common::s_bgMusicIndex, 2);
 }
 
