@@ -360,7 +360,10 @@ void MakeupScene::initHands() {
     if (!background) background = RVSprite::create("game/kits/bg/live/001.jpg");
     if (background) {
         background->setPosition(windowCentre());
-        background->setScale(TO_SCALE_WIDTH * 1.5f);
+        // 1.5 times the width scale fills a tablet; a taller screen gets it tall enough to fill too.
+        const float tall =
+            director()->getVisibleSize().height / std::max(1.0f, background->getContentSize().height);
+        background->setScale(std::max(TO_SCALE_WIDTH * 1.5f, tall));
         // Below the control panels, which are on the scene at z 0 already.
         addChild(background, -1);
         keepUINode("bg", background);
