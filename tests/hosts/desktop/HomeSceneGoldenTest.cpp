@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "HostProgram.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
@@ -21,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using varnelle::desktop::test::runProgram;
 
 struct Shot {
     const char* name;
@@ -61,7 +61,7 @@ class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     const std::string size = GetParam().size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
-    varnelle::test::prepareProgramFolders(work.string());
+    varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
 
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
@@ -69,13 +69,10 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
         std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot "
                                   << shot.name << "\n";
         std::string log = (work / (std::string(shot.name) + ".log")).string();
-        int status =
-            varnelle::test::runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                                        scriptPath.string(), "--out", (work / "out").string()},
-                                       log);
-        std::ifstream logFile(log);
-        std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(status, 0) << logText;
+        int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
+                                 scriptPath.string(), "--out", (work / "out").string()},
+                                log);
+        ASSERT_EQ(status, 0) << varnelle::desktop::test::readText(log);
 
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));
