@@ -24,7 +24,8 @@ bool GeometryLayer::init() {
 GeometryLayer::~GeometryLayer() = default;
 
 void GeometryLayer::registerWithTouchDispatcher() {
-    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    // A touch on a sticker is the sticker's: it goes no further.
+    stage::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
 }
 
 // ---------------------------------------------------------------- stickers

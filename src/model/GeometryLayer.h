@@ -36,7 +36,7 @@ public:
     void addChild(stage::Node* child, int zOrder) override;
     void addChild(stage::Node* child, int zOrder, int tag) override;
 
-    /// Registers as a targeted, non-swallowing handler of priority 0.
+    /// Registers as a targeted handler of priority 0 that swallows the touches it takes.
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(stage::Touch* touch) override;
     void onTouchMoved(stage::Touch* touch) override;

@@ -14,7 +14,9 @@
 #include "model/NailPicture.h"
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/core/Director.h"
 #include "stage/input/Touch.h"
+#include "stage/input/TouchDispatcher.h"
 #include "stage/nodes/RenderTexture.h"
 #include "stage/particles/ParticleSystem.h"
 
@@ -55,8 +57,11 @@ void ModelLayer::drawBegin(stage::Node* /*node*/, void* data) {
 
 void ModelLayer::makeCanvasDraw(float /*dt*/) {
     SharedLayerInfo* nail = getCurrentSharedLayer();
-    if (!nail || !nail->canvas || !heldTouch) {
-        unschedule(schedule_selector(ModelLayer::makeCanvasDraw));
+    // The canvas hears of no cancelled touch: a finger that is no longer down
+    // ends the stroke here, or the colour would build up for ever.
+    bool fingerDown = stage::Director::getInstance()->getTouchDispatcher()->getActiveTouchCount() > 0;
+    if (!nail || !nail->canvas || !heldTouch || !fingerDown) {
+        drawEnd(nail ? nail->canvas : nullptr, nullptr);
         return;
     }
     // The held touch may be released by drawBegin's re-retain; keep it for the call.

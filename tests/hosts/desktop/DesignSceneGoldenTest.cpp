@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "HostProgram.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
@@ -78,7 +78,7 @@ TEST_P(DesignSceneGolden, PlayThroughMatchesItsReferences) {
     const Surface& surface = GetParam();
     const std::string size = surface.size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("design-" + size);
-    varnelle::test::prepareProgramFolders(work.string());
+    varnelle::desktop::test::prepareProgramEnvironment(work);
 
     std::ifstream source(fs::path(VARNELLE_TEST_DATA_DIR) / "../hosts/desktop/design.script");
     ASSERT_TRUE(source.good());
@@ -87,12 +87,11 @@ TEST_P(DesignSceneGolden, PlayThroughMatchesItsReferences) {
     std::ofstream(scriptPath) << scriptFor(text, surface);
 
     std::string log = (work / "design.log").string();
-    int status =
-        varnelle::test::runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                                    scriptPath.string(), "--out", (work / "out").string()},
-                                   log);
-    std::ifstream logFile(log);
-    std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    int status = varnelle::desktop::test::runProgram(
+        {VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script", scriptPath.string(), "--out",
+         (work / "out").string()},
+        log);
+    const std::string logText = varnelle::desktop::test::readText(log);
     ASSERT_EQ(status, 0) << logText;
     // The play-through reached the design scene's questions and went home.
     EXPECT_NE(logText.find("host action 43 tag -1: chooseTheme,wedding"), std::string::npos);
