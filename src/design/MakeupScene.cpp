@@ -366,6 +366,7 @@ void MakeupScene::initHands() {
         background->setScale(std::max(TO_SCALE_WIDTH * 1.5f, tall));
         // Below the control panels, which are on the scene at z 0 already.
         addChild(background, -1);
+        drawOpaque(background);
         keepUINode("bg", background);
     } else {
         stage::log(stage::kLogError, kTag, "no background game/kits/bg/live/001.png or .jpg");
@@ -578,7 +579,7 @@ void MakeupScene::modelLayerEndSwitchItem(ModelLayer* layer, const char* categor
         CategoryInfo* info = hand->getCategoryInfo("bg");
         const char* file = info ? info->spriteFileText() : "";
         stage::log(stage::kLogDebug, "RVUtils", "call bg file:%s", file);
-        if (background && *file) background->loadSpriteTexture(file, false);
+        loadBackground(file);
         clearMemory(0);
     } else if (CategoryInfo* info = hand->getCategoryInfo(category)) {
         if (info->getMakeupMode() == kMakeupModeGeometry) setfingerPopUIIsVisible(true);
@@ -682,6 +683,17 @@ void MakeupScene::uiControlLayerClicked(stage::Node*, void*) {
     if (currentHand) currentHand->setPenLayerVisible(false, true);
     if (popMenu) popMenu->closeMenu(true, false);
     sethandPopUIIsVisible(false);
+}
+
+void MakeupScene::loadBackground(const std::string& file) {
+    if (!background || file.empty()) return;
+    background->loadSpriteTexture(file, false);
+    drawOpaque(background);
+}
+
+void MakeupScene::drawOpaque(RVSprite* sprite) {
+    // Backgrounds are opaque pictures: drawn without blending, they cost a plain fill.
+    sprite->setBlendFunc(stage::BlendFunc::DISABLE);
 }
 
 ModelLayer* MakeupScene::getOtherHand() const { return currentHand == leftHand ? rightHand : leftHand; }

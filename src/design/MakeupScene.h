@@ -235,6 +235,9 @@ protected:
     std::string currentThemeName() const;
     /// Loads `file` into the named node of uiNodes when it is a sprite.
     void loadUINodePicture(const std::string& name, const std::string& file);
+    /// Shows another background picture, drawn without blending.
+    void loadBackground(const std::string& file);
+    static void drawOpaque(RVSprite* sprite);
 
     DNPageControl* itemsPageControl = nullptr;   // a child of the item panel
     DNScrollView* menuScroller = nullptr;        // a child of the toolbar

@@ -226,7 +226,11 @@ void MakeupScene::changeToAnotherTheme(stage::Node* node, void*) {
             if (popMenu) popMenu->setMusicButtonFile(on, off);
             file = RVUtils::getIsBGMusicMute() ? off : on;
         }
-        loadUINodePicture(name, file);
+        if (name == "bg") {
+            loadBackground(file);
+        } else {
+            loadUINodePicture(name, file);
+        }
     }
     if (auto* upDown = dynamic_cast<RVSprite*>(uiNodes.at("up_down"))) {
         std::string file = upDown->getSpriteFileName();
