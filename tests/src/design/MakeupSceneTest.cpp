@@ -234,5 +234,33 @@ TEST_F(MakeupSceneTest, LeavingTheSceneDropsAnAnswerStillOnItsWay) {
     EXPECT_EQ(director()->getRunningScene(), other);
 }
 
+TEST_F(MakeupSceneTest, SlideButtonLowersTheToolbarAndRaisesItAgain) {
+    enterAndChooseTheme();
+    auto* toolbar = dynamic_cast<RVSprite*>(makeup->getUINode("bottom_bg"));
+    auto* slide = dynamic_cast<RVSprite*>(makeup->getUINode("up_down"));
+    const stage::Point saved = toolbar->getSavedPosition();
+    tapNode(slide);
+    stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(toolbar->getPositionY(), saved.y - toolbar->getContentSize().height);
+    EXPECT_EQ(slide->getSpriteFileName(), "game/menu/live/up.png");
+    tapNode(slide);  // within 500 ms: nothing
+    stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(toolbar->getPositionY(), saved.y - toolbar->getContentSize().height);
+    tapNode(slide);
+    stepSeconds(0.3);
+    EXPECT_EQ(toolbar->getPosition(), saved);
+    EXPECT_EQ(slide->getSpriteFileName(), "game/menu/live/down.png");
+}
+
+TEST_F(MakeupSceneTest, DeviceBackKeyAsksBeforeGoingHome) {
+    enterAndChooseTheme();
+    answer = "No";
+    makeup->getPopMenu()->keyBackClicked();
+    stepFrames(2);
+    ASSERT_FALSE(argumentsOf(3).empty());
+    EXPECT_EQ(argumentsOf(3).back(), "Are you sure to start over? All changes will be lost.");
+    EXPECT_EQ(director()->getRunningScene(), designScene);
+}
+
 }  // namespace
 }  // namespace designtest
