@@ -234,30 +234,14 @@ void MakeupScene::initMenus() {
     // 4. The hand panel and its skin panel.
     handUI = layout->getSubLayerByKey("hand_ui");
     if (handUI) {
-        const char* names[] = {"skin_color", "apply_both", "right_hand"};
-        for (int tag = 1; tag <= 3; ++tag) {
-            RVSprite* button = layout->getSubSpriteByKey(names[tag - 1]);
-            if (!button) continue;
-            button->setTag(tag);
-            button->defaultClickMoveEffect();
-            button->setNewTouchPriority(kPanelButtonPriority);
-            button->setOnClick(this, rvtouch_selector(MakeupScene::handUIButtonDone));
-            keepUINode(names[tag - 1], button);
-        }
+        attachPanelButtons(layout, {"skin_color", "apply_both", "right_hand"},
+                           rvtouch_selector(MakeupScene::handUIButtonDone));
         reChildUI(handUI);
     }
     handPopUI = layout->getSubLayerByKey("hand_pop_ui");
     if (handPopUI) {
-        for (int tag = 1; tag <= 4; ++tag) {
-            std::string name = "color_" + std::to_string(tag);
-            RVSprite* button = layout->getSubSpriteByKey(name.c_str());
-            if (!button) continue;
-            button->setTag(tag);
-            button->defaultClickMoveEffect();
-            button->setNewTouchPriority(kPanelButtonPriority);
-            button->setOnClick(this, rvtouch_selector(MakeupScene::switchSkinColor));
-            keepUINode(name, button);
-        }
+        attachPanelButtons(layout, {"color_1", "color_2", "color_3", "color_4"},
+                           rvtouch_selector(MakeupScene::switchSkinColor));
         keepUINode("color_bg", layout->getSubSpriteByKey("color_bg"));
         reChildUI(handPopUI);
         handPopUI->saveCurrentPosition();
@@ -268,16 +252,8 @@ void MakeupScene::initMenus() {
     // 5. The finger panel and its sticker panel.
     fingerUI = layout->getSubLayerByKey("finger_ui");
     if (fingerUI) {
-        const char* names[] = {"back", "apply", "return"};
-        for (int tag = 1; tag <= 3; ++tag) {
-            RVSprite* button = layout->getSubSpriteByKey(names[tag - 1]);
-            if (!button) continue;
-            button->setTag(tag);
-            button->defaultClickMoveEffect();
-            button->setNewTouchPriority(kPanelButtonPriority);
-            button->setOnClick(this, rvtouch_selector(MakeupScene::fingerUIButtonDone));
-            keepUINode(names[tag - 1], button);
-        }
+        attachPanelButtons(layout, {"back", "apply", "return"},
+                           rvtouch_selector(MakeupScene::fingerUIButtonDone));
         if (stage::Node* back = uiNodes.at("return")) back->setVisible(false);
         reChildUI(fingerUI);
     }
@@ -318,6 +294,21 @@ void MakeupScene::initMenus() {
     }
 
     layout->removeFromParentAndCleanup(true);
+}
+
+void MakeupScene::attachPanelButtons(RVLayerJson* layout, std::initializer_list<const char*> names,
+                                     SEL_RVTouchHandler handler) {
+    int tag = 0;
+    for (const char* name : names) {
+        ++tag;
+        RVSprite* button = layout->getSubSpriteByKey(name);
+        if (!button) continue;
+        button->setTag(tag);
+        button->defaultClickMoveEffect();
+        button->setNewTouchPriority(kPanelButtonPriority);
+        button->setOnClick(this, handler);
+        keepUINode(name, button);
+    }
 }
 
 void MakeupScene::reChildUI(RVLayer* panel) {

@@ -19,9 +19,11 @@
 // The process-wide flags outlive the scene. Main (GL) thread only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "design/DNScrollViewDelegate.h"
+#include "framework/nodes/RVBase.h"
 #include "model/ModelLayerDelegate.h"
 #include "model/PageType.h"
 #include "stage/base/Geometry.h"
@@ -221,6 +223,10 @@ protected:
     /// Takes a panel out of the layout and puts it on the scene at the same place.
     void reChildUI(RVLayer* panel);
     void attachMenuTouchEvents(RVLayerJson* layout, RVLayer* page);
+    /// The named buttons of a panel, tagged 1, 2, … in order, with the pressed
+    /// look, the panel buttons' priority and `handler`; missing ones are skipped.
+    void attachPanelButtons(RVLayerJson* layout, std::initializer_list<const char*> names,
+                            SEL_RVTouchHandler handler);
     /// Adds a node to uiNodes when it exists.
     void keepUINode(const std::string& name, stage::Node* node);
     /// Shows or hides one of the two slide-in panels, `outX` being its hidden x.
