@@ -1,10 +1,11 @@
 // Test set-up of the design scene: the panel fixture (manual clock, recording
 // audio engine, private writable folder, in-process transport recording the
-// bridge traffic) on the real content pack, the game's effect catalogue, the
-// scale factors of the frame size, fresh process-wide flags, and a running
-// design scene entered through the director. The transport answers every
-// yes/no question with `answer` on the next frame. Helpers tap nodes at
-// their on-screen centres through the touch dispatcher. Main thread only.
+// bridge traffic) on the real content pack, the game's effect catalogue and
+// the scale factors of the frame size (the test environment resets the
+// scene's process-wide flags), and a running design scene entered through
+// the director. The transport answers every yes/no question with `answer` on
+// the next frame. Helpers tap nodes at their on-screen centres through the
+// touch dispatcher. Main thread only.
 #pragma once
 
 #include <cstdio>
@@ -31,9 +32,7 @@ protected:
         const stage::Size visible = director()->getVisibleSize();
         TO_SCALE_WIDTH = visible.width / 768;
         TO_SCALE_HEIGHT = visible.width / 1024;
-        Common::resetStateForTests();
         Common::loadEffect();
-        MakeupScene::resetStateForTests();
         transport.setSendHandler([this](int action, int tag, const std::string& argument, bool withCallback) {
             sent.emplace_back(action, argument);
             if (withCallback && action == 3 && !answer.empty()) transport.answer(tag, answer, action);
@@ -46,8 +45,6 @@ protected:
     }
 
     void TearDown() override {
-        MakeupScene::resetStateForTests();
-        Common::resetStateForTests();
         TO_SCALE_WIDTH = 1;
         TO_SCALE_HEIGHT = 0.75f;
         PanelsFixture::TearDown();

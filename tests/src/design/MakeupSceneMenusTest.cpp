@@ -115,7 +115,7 @@ TEST_F(MakeupSceneMenusTest, ListOpensOnTheCurrentThemesPageOrOnTheFirst) {
 
 TEST_F(MakeupSceneMenusTest, MissingItemPicturesLeaveGapsInTheGrid) {
     namespace fs = std::filesystem;
-    fs::path icons = writable_ / "icons";
+    fs::path icons = std::filesystem::path(testFolder()) / "icons";
     fs::create_directories(icons);
     stage::Image icon;
     icon.initWithSize(80, 80);

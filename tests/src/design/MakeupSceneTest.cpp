@@ -106,7 +106,7 @@ TEST_F(MakeupSceneTest, StoredSkinOutsideOneToFourShowsTheFirstSkin) {
 
 TEST_F(MakeupSceneTest, BackgroundFallsBackToTheJpegWhenThePngCannotBeMade) {
     namespace fs = std::filesystem;
-    fs::path root = writable_ / "pack-override";
+    fs::path root = std::filesystem::path(testFolder()) / "pack-override";
     fs::create_directories(root / "game/kits/bg/live");
     std::ofstream(root / "game/kits/bg/live/001.png") << "not a picture";
     stage::Image jpeg;
