@@ -40,9 +40,9 @@ const char* hostUsage() {
            "  --photo FILE        picture the camera screen composes the photo frame over\n"
            "  --assets DIR        search this asset folder first\n"
            "  --demo canvas       paint with each pen size and step back, instead of the game\n"
+           "  --demo hand         design the nails of one hand, instead of the game\n"
            "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
-           "  --demo hand         design the nails of one hand, instead of the game\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --help              this text\n";
 }
