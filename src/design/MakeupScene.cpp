@@ -87,6 +87,12 @@ MakeupScene* MakeupScene::create() {
 MakeupScene::~MakeupScene() {
     // A late answer of the host must not reach a scene that is gone.
     RVUtils::cancelActionCallback(this);
+    // The hands outlive this destructor by a moment (the node releases its
+    // children after it): they must not report to a half-destroyed scene.
+    for (ModelLayer* hand : {leftHand, rightHand}) {
+        if (hand) hand->setDelegate(nullptr);
+    }
+    if (itemsScroller) itemsScroller->delegate = nullptr;
     STAGE_SAFE_RELEASE(menuHighlight);
     STAGE_SAFE_RELEASE(itemHighlight);
     stage::TextureCache::getInstance()->removeUnusedTextures();
