@@ -12,7 +12,7 @@ namespace {
 
 class MakeupSceneThemesTest : public MakeupSceneFixture {
 protected:
-    int themeJingles() const { return effectCount("theme1") + effectCount("theme2") + effectCount("theme3"); }
+    int themeJingles() const { return effectsOf("theme1") + effectsOf("theme2") + effectsOf("theme3"); }
 };
 
 std::string fileOf(MakeupScene* scene, const char* name) {
