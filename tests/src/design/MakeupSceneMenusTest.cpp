@@ -254,5 +254,19 @@ TEST_F(MakeupSceneMenusTest, FlowerPrintPatternKeepsTheDotColourAndThePaletteLea
     EXPECT_EQ(flowerFile(), "");
 }
 
+TEST_F(MakeupSceneMenusTest, BackgroundItemsChangeTheScenesBackground) {
+    enterAndChooseTheme("stage");
+    auto* bg = dynamic_cast<RVSprite*>(makeup->getUINode("bg"));
+    openCategory("btn_bg#bg");
+    EXPECT_EQ(makeup->getItemsScroller()->currentPage, 2);
+    tapItem("bg", "festival", 3);
+    EXPECT_EQ(bg->getSpriteFileName(), "game/kits/bg/festival/003.png");
+    EXPECT_EQ(effectsOf("click"), 1);
+    // Item 1 is the current theme's own background, whichever page it is on.
+    tapItem("bg", "live", 1);
+    EXPECT_EQ(bg->getSpriteFileName(), "game/kits/bg/stage/001.png");
+    EXPECT_EQ(bg->getBlendFunc(), stage::BlendFunc::DISABLE);  // opaque: drawn without blending
+}
+
 }  // namespace
 }  // namespace designtest
