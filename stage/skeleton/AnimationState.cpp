@@ -34,8 +34,9 @@ TrackEntry* AnimationState::getCurrent(int track) const {
     return tracks_[static_cast<size_t>(track)].get();
 }
 
-void AnimationState::notify(int track, EventType type, const Event* event, int loopCount) {
-    pending_.push_back({track, type, event, loopCount});
+void AnimationState::notify(int track, EventType type, const Animation* animation, const Event* event,
+                            int loopCount) {
+    pending_.push_back({track, type, animation, event, loopCount});
 }
 
 void AnimationState::deliver() {
@@ -43,7 +44,7 @@ void AnimationState::deliver() {
     delivering_ = true;
     for (size_t i = 0; i < pending_.size(); ++i) {
         const Notification n = pending_[i];
-        if (listener_) listener_(n.track, n.type, n.event, n.loopCount);
+        if (listener_) listener_(n.track, n.type, n.animation, n.event, n.loopCount);
     }
     pending_.clear();
     delivering_ = false;
@@ -53,7 +54,7 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
     std::unique_ptr<TrackEntry>& slot = tracks_[static_cast<size_t>(track)];
     if (slot != nullptr) {
-        notify(track, EventType::kEnd, nullptr, 0);
+        notify(track, EventType::kEnd, slot->animation, nullptr, 0);
         entry->mixDuration = data_.getMix(slot->animation, entry->animation);
         if (entry->mixDuration > 0) {
             // Only one level of mixing: what the old entry itself was mixing from goes.
@@ -64,7 +65,7 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
         }
     }
     slot = std::move(entry);
-    notify(track, EventType::kStart, nullptr, 0);
+    notify(track, EventType::kStart, slot->animation, nullptr, 0);
 }
 
 TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
@@ -101,16 +102,16 @@ TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, 
 void AnimationState::clearTrack(int track) {
     TrackEntry* current = getCurrent(track);
     if (current == nullptr) return;
+    notify(track, EventType::kEnd, current->animation, nullptr, 0);
     tracks_[static_cast<size_t>(track)].reset();
-    notify(track, EventType::kEnd, nullptr, 0);
     deliver();
 }
 
 void AnimationState::clearTracks() {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i] == nullptr) continue;
+        notify(static_cast<int>(i), EventType::kEnd, tracks_[i]->animation, nullptr, 0);
         tracks_[i].reset();
-        notify(static_cast<int>(i), EventType::kEnd, nullptr, 0);
     }
     deliver();
 }
@@ -154,7 +155,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         } else {
             entry->animation->apply(skeleton, entry->lastTime, entry->time, entry->loop, &fired, 1);
         }
-        for (const Event* event : fired) notify(track, EventType::kEvent, event, 0);
+        for (const Event* event : fired) notify(track, EventType::kEvent, entry->animation, event, 0);
 
         // A loop, or a non-looping play, ended since the last application.
         const float duration = entry->animation->getDuration();
@@ -162,12 +163,12 @@ void AnimationState::apply(Skeleton& skeleton) {
             if (entry->loop) {
                 const int loops = static_cast<int>(std::floor(entry->time / duration));
                 if (loops > static_cast<int>(std::floor(entry->lastTime / duration)))
-                    notify(track, EventType::kComplete, nullptr, loops);
+                    notify(track, EventType::kComplete, entry->animation, nullptr, loops);
             } else if (entry->lastTime < duration && entry->time >= duration) {
-                notify(track, EventType::kComplete, nullptr, 1);
+                notify(track, EventType::kComplete, entry->animation, nullptr, 1);
             }
         } else if (entry->lastTime < 0 && !entry->loop && entry->time >= duration) {
-            notify(track, EventType::kComplete, nullptr, 1);
+            notify(track, EventType::kComplete, entry->animation, nullptr, 1);
         }
         entry->lastTime = entry->time;
     }

@@ -54,8 +54,10 @@ enum class EventType { kStart, kEnd, kComplete, kEvent };
 
 class AnimationState {
 public:
-    /// (track, type, the event for kEvent else null, completed loops for kComplete).
-    using Listener = std::function<void(int track, EventType type, const Event* event, int loopCount)>;
+    /// (track, type, the entry's animation, the event for kEvent else null,
+    /// completed loops for kComplete).
+    using Listener = std::function<void(int track, EventType type, const Animation* animation,
+                                        const Event* event, int loopCount)>;
     /// Tracks beyond this are refused (logged).
     static constexpr int kMaxTracks = 64;
 
@@ -86,7 +88,7 @@ public:
 private:
     bool isTrackValid(int track) const;
     void setCurrent(int track, std::unique_ptr<TrackEntry> entry);
-    void notify(int track, EventType type, const Event* event, int loopCount);
+    void notify(int track, EventType type, const Animation* animation, const Event* event, int loopCount);
     /// Delivers the queued notifications once the tracks are consistent; a
     /// listener that changes the tracks queues more, delivered in the same loop.
     void deliver();
@@ -97,6 +99,7 @@ private:
     struct Notification {
         int track;
         EventType type;
+        const Animation* animation;
         const Event* event;
         int loopCount;
     };

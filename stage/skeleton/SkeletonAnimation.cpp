@@ -36,14 +36,15 @@ bool SkeletonAnimation::initWithData(const SkeletonData* data, std::unique_ptr<S
     ownedAtlas_ = std::move(ownedAtlas);
     skeleton_ = std::make_unique<Skeleton>(data_);
     state_ = std::make_unique<AnimationState>();
-    state_->setListener([this](int track, EventType type, const Event* event, int loopCount) {
-        onAnimationStateEvent(track, type, event, loopCount);
-    });
+    state_->setListener(
+        [this](int track, EventType type, const Animation* animation, const Event* event, int loopCount) {
+            onAnimationStateEvent(track, type, animation, event, loopCount);
+        });
     scheduleUpdate();
     return true;
 }
 
-void SkeletonAnimation::onAnimationStateEvent(int, EventType, const Event*, int) {}
+void SkeletonAnimation::onAnimationStateEvent(int, EventType, const Animation*, const Event*, int) {}
 
 void SkeletonAnimation::update(float dt) {
     state_->update(dt);

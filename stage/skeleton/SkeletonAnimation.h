@@ -50,7 +50,8 @@ protected:
     bool initWithData(const SkeletonData* data, std::unique_ptr<SkeletonData> ownedData = nullptr,
                       std::unique_ptr<Atlas> ownedAtlas = nullptr);
     /// The animation state's notification; does nothing here.
-    virtual void onAnimationStateEvent(int track, EventType type, const Event* event, int loopCount);
+    virtual void onAnimationStateEvent(int track, EventType type, const Animation* animation,
+                                       const Event* event, int loopCount);
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
