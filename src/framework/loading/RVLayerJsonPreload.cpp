@@ -1,5 +1,6 @@
 #include "framework/loading/RVLayerJsonPreload.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "stage/core/Director.h"
 #include "stage/core/Scheduler.h"
 #include "stage/render/TextureCache.h"
+#include "stage/services/FileUtils.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ void PreloadJsonResourceInfo::addImage(const char* path) {
 
 RVLayerJsonPreload* RVLayerJsonPreload::getInstance() {
     static RVLayerJsonPreload* instance = [] {
+        stage::FileUtils::getInstance();  // made first, so it is destroyed after the worker stopped
         auto* preload = new RVLayerJsonPreload();
         // The file utilities and the skeleton cache the worker uses go at exit;
         // the worker stops first (these handlers run before their destructors).
@@ -255,15 +258,20 @@ void RVLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* result) {
 // ---------------------------------------------------------------- results (main thread)
 
 void RVLayerJsonPreload::onCheckPreloadTimer(float) {
-    // 1.-2. one batch at a time, one result per frame
+    // 1.-2. one batch at a time, one result per frame. While a skeleton is
+    // being built, only its own result may be taken: later requests' results
+    // can already be waiting ahead of it, and completions keep request order.
     if (loadingImages) return;
     PreloadJsonResourceInfo* result = nullptr;
     {
         std::lock_guard<std::mutex> guard(resultMutex);
-        if (resultQueue.empty()) return;
-        result = resultQueue.front();
-        resultQueue.pop_front();
+        auto it = resultQueue.begin();
+        if (buildingInfo != nullptr) it = std::find(resultQueue.begin(), resultQueue.end(), buildingInfo);
+        if (it == resultQueue.end()) return;
+        result = *it;
+        resultQueue.erase(it);
     }
+    if (result == buildingInfo) buildingInfo = nullptr;
 
     // 3. complete it, or load its pictures
     if (result->done) {
@@ -309,6 +317,7 @@ void RVLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
     if (!result->spineFiles.empty()) {
         auto* carrier = new PreloadInfo();
         carrier->resourceInfo = result;
+        buildingInfo = result;
         asyncPreload(carrier);
     } else {
         doCallback(result);

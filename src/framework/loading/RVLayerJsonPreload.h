@@ -119,6 +119,8 @@ private:
     bool loadingImages = false;
     int loadedImageCount = 0;
     PreloadJsonResourceInfo* currentInfo = nullptr;
+    /// The result whose skeletons the worker is building; no other result is taken meanwhile.
+    PreloadJsonResourceInfo* buildingInfo = nullptr;
     uint64_t lastRequestId = 0;
     std::map<uint64_t, void*> outstanding;  // request id -> user data, until completed
     std::set<uint64_t> cancelled;

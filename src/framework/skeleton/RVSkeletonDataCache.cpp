@@ -25,8 +25,8 @@ RVSkeletonData* RVSkeletonDataCache::getSkeletonData(const char* name) {
 }
 
 RVSkeletonData* RVSkeletonDataCache::addSkeletonData(const char* jsonFile, const char* atlasFile) {
-    if (jsonFile == nullptr || atlasFile == nullptr) return nullptr;
     if (RVSkeletonData* existing = getSkeletonData(jsonFile)) return existing;
+    if (jsonFile == nullptr || atlasFile == nullptr) return nullptr;
 
     // Outside the lock: the atlas text (textures are bound later, on the main
     // thread), then the skeleton on it.
