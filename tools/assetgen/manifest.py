@@ -6,6 +6,7 @@ that the pack check and the engine's own tests can read it."""
 
 import hands
 import layouts
+import mascot
 import plists
 import sounds
 
@@ -18,7 +19,7 @@ FIXED = [
     # the desktop host's camera screen
     'desktop/sample_photo.png',
     # home
-    'game/welcome/fg.png',
+    'game/welcome/fg.png', mascot.PAGE, mascot.ATLAS, mascot.SKELETON,
     # design scene
     'game/menu/buttons/001.png', 'game/menu/buttons/002.png',
     'game/menu/live/toolbar.png', 'game/menu/live/down.png',

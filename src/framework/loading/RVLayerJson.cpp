@@ -499,8 +499,12 @@ Node* RVLayerJson::readSpineViewOptions(kp::Json* options, const char* widgetNam
     }
     skeleton->noClickMoveEffect();
     if (const char* skin = kp::Json_getString(property, "Skin", nullptr)) skeleton->setSkin(skin);
-    if (const char* animation = kp::Json_getString(property, "Animation", nullptr))
+    const char* animation = kp::Json_getString(property, "Animation", nullptr);
+    if (animation != nullptr)
         skeleton->playAnimation(animation, kp::Json_getBool(property, "AniLoop", false), 0);
+    // Our own addition to the editor's keys: an animation played when the view is tapped.
+    if (const char* tap = kp::Json_getString(property, "TapAnimation", nullptr))
+        skeleton->setTapAnimation(tap, animation, kp::Json_getBool(property, "AniLoop", false));
     if (!kp::Json_getBool(options, "ignoreSize", true)) {
         skeleton->setTouchAbleSize(
             Size(kp::Json_getFloat(options, "width", 0), kp::Json_getFloat(options, "height", 0)));

@@ -4,7 +4,8 @@
 // vertical scroll layers filled from their children, skeleton views
 // RVSkeletonAnimations (on cached skeleton data when the skeleton data cache
 // has it, else sharing the data of the load's first node of that skeleton
-// file). Every node but the root is registered under its editor
+// file; a "TapAnimation" beside the editor's "customProperty" keys plays
+// once on a tap). Every node but the root is registered under its editor
 // name, in pre-order, and found again by name. The node tree owns the nodes
 // as usual; the registration list also retains them, so an entry whose node
 // was removed from the tree by other means still points at a live node.

@@ -303,6 +303,27 @@ bool RVSkeletonAnimation::setSkin(const char* name) {
     return false;
 }
 
+void RVSkeletonAnimation::setTapAnimation(const char* tap, const char* resume, bool loop) {
+    if (getAnimation(tap) == nullptr) {
+        stage::log(stage::kLogWarn, kTag, "%s: no tap animation %s", skeletonDataFile.c_str(),
+                   tap ? tap : "(null)");
+        return;
+    }
+    tapAnimation = tap;
+    resumeAnimation = resume != nullptr && getAnimation(resume) != nullptr ? resume : "";
+    resumeLoop = loop;
+    if (!resumeAnimation.empty()) {
+        setAnimationMix(tap, resume, 0.15f, 0);
+        setAnimationMix(resume, tap, 0.1f, 0);
+    }
+    setOnClick(this, rvtouch_selector(RVSkeletonAnimation::onTapped));
+}
+
+void RVSkeletonAnimation::onTapped(stage::Node*, void*) {
+    playAnimation(tapAnimation.c_str(), false, 0);
+    if (!resumeAnimation.empty()) addAnimation(resumeAnimation.c_str(), resumeLoop, 0, 0);
+}
+
 void RVSkeletonAnimation::onAnimationStateEvent(int track, EventType type, const Animation* animation,
                                                 const Event* event, int loopCount) {
     SkeletonAnimation::onAnimationStateEvent(track, type, animation, event, loopCount);

@@ -110,6 +110,10 @@ public:
     void setOnSkeletonEventsTrigger(stage::Ref* target, SEL_SkeletonEvent handler);
     /// False for an unknown skin.
     bool setSkin(const char* name);
+    /// Makes the node clickable (its own click handler, replaced by any later
+    /// one): a tap plays `tap` once on track 0, then `resume` (may be null) with
+    /// `resumeLoop`, mixing briefly between the two.
+    void setTapAnimation(const char* tap, const char* resume, bool resumeLoop);
 
     // Geometry (points). World positions here are the node's position plus the
     // root bone's and the bone's skeleton positions; scale and rotation are not applied.
@@ -152,6 +156,7 @@ private:
     /// Disposes this node's picture on the slot when the slot shows it.
     void disposeSlotTexture(stage::skeleton::Slot* slot);
     void copyLookTo(RVSkeletonAnimation* copy, bool withEvents);
+    void onTapped(stage::Node* node, void* touch);
 
     std::string skeletonDataFile;
     std::string atlasFile;
@@ -168,5 +173,8 @@ private:
     RVHandlerTarget eventTarget;
     SEL_SkeletonEvent onEvent = nullptr;
     std::map<int, std::string> trackAnimationNames;
+    std::string tapAnimation;
+    std::string resumeAnimation;
+    bool resumeLoop = false;
     stage::Color3B color2 = stage::Color3B::WHITE;
 };

@@ -19,12 +19,15 @@ namespace {
 using stage::skeleton::Atlas;
 using stage::skeleton::AtlasRegion;
 
-std::unique_ptr<Atlas> read(const std::string& text) { return Atlas::createFromText(text, "dir/", nullptr, "test"); }
+std::unique_ptr<Atlas> read(const std::string& text) {
+    return Atlas::createFromText(text, "dir/", nullptr, "test");
+}
 
 TEST(Atlas, ReadsCarriageReturnsRotationTrimAndNinePatchLines) {
     auto atlas = read(
         "\r\nbottle.png\r\nsize: 64,32\r\nformat: RGBA4444\r\nfilter: Nearest,Nearest\r\nrepeat: none\r\n"
-        "body\r\n  rotate: true\r\n  xy: 2, 4\r\n  size: 10, 20\r\n  split: 1, 2, 3, 4\r\n  pad: 0, 1, 0, 1\r\n"
+        "body\r\n  rotate: true\r\n  xy: 2, 4\r\n  size: 10, 20\r\n  split: 1, 2, 3, 4\r\n  pad: 0, 1, 0, "
+        "1\r\n"
         "  orig: 12, 22\r\n  offset: 1, 1\r\n  index: -1\r\n"
         "cap\r\n  rotate: false\r\n  xy: 30, 0\r\n  size: 8.0, 8.0\r\n  orig: 8, 8\r\n  offset: 0, 0\r\n"
         "  index: 3\r\n");
@@ -114,7 +117,8 @@ TEST(Atlas, DropsRegionsThatMakeNoSenseAndRefusesTextWithoutRegions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
         stage::test::LogCapture log;
-        auto atlas = read(std::string("\np.png\nsize: 64, 64\n") + c.region + "good\n  xy: 0, 0\n  size: 4, 4\n");
+        auto atlas =
+            read(std::string("\np.png\nsize: 64, 64\n") + c.region + "good\n  xy: 0, 0\n  size: 4, 4\n");
         ASSERT_TRUE(atlas);
         EXPECT_EQ(atlas->findRegion("bad"), nullptr);
         EXPECT_NE(atlas->findRegion("good"), nullptr);
@@ -128,8 +132,9 @@ TEST(Atlas, DropsRegionsThatMakeNoSenseAndRefusesTextWithoutRegions) {
 }
 
 TEST(RegionAttachment, CornersFollowTheTrimAndTexCoordsFollowThePackingRotation) {
-    auto atlas = read("\np.png\nsize: 100, 100\nup\n  xy: 10, 20\n  size: 30, 40\n  orig: 40, 50\n  offset: 5, 10\n"
-                      "turned\n  rotate: true\n  xy: 50, 50\n  size: 30, 40\n");
+    auto atlas = read(
+        "\np.png\nsize: 100, 100\nup\n  xy: 10, 20\n  size: 30, 40\n  orig: 40, 50\n  offset: 5, 10\n"
+        "turned\n  rotate: true\n  xy: 50, 50\n  size: 30, 40\n");
     ASSERT_TRUE(atlas);
     stage::skeleton::BoneData boneData;
     stage::skeleton::Bone bone(&boneData);  // identity world transform at (0, 0)

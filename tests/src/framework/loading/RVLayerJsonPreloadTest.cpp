@@ -25,8 +25,8 @@ using ::testing::UnorderedElementsAre;
 std::string picture(const char* path) { return std::string(R"({"path": ")") + path + R"("})"; }
 
 std::string widget(const char* classname, const std::string& options, const std::string& children = "") {
-    return std::string(R"({"classname": ")") + classname + R"(", "options": {"classname": ")" + classname + "\"" +
-           (options.empty() ? "" : ", " + options) + R"(}, "children": [)" + children + "]}";
+    return std::string(R"({"classname": ")") + classname + R"(", "options": {"classname": ")" + classname +
+           "\"" + (options.empty() ? "" : ", " + options) + R"(}, "children": [)" + children + "]}";
 }
 
 class RVLayerJsonPreloadTest : public rvtest::SkeletonFixture {
@@ -50,13 +50,17 @@ protected:
         writeText("lay/all.json", R"({"widgetTree": )" + widget("Panel", "", children) + "}");
         writeText("lay/sheets.json", R"({"textures": ["s.plist"], "texturesPng": ["s.png"], "widgetTree": )" +
                                          widget("Panel", "", images) + "}");
-        writeText("lay/first.json", R"({"widgetTree": )" +
-                                        widget("Panel", "", widget("ImageView", R"("fileNameData": )" + picture("a.png")) +
-                                                                ", " + widget("Button", R"("normalData": )" + picture("b.png"))) +
-                                        "}");
-        writeText("lay/second.json", R"({"widgetTree": )" +
-                                         widget("Panel", "", widget("ImageView", R"("fileNameData": )" + picture("a_disabled.png"))) +
-                                         "}");
+        writeText("lay/first.json",
+                  R"({"widgetTree": )" +
+                      widget("Panel", "",
+                             widget("ImageView", R"("fileNameData": )" + picture("a.png")) + ", " +
+                                 widget("Button", R"("normalData": )" + picture("b.png"))) +
+                      "}");
+        writeText(
+            "lay/second.json",
+            R"({"widgetTree": )" +
+                widget("Panel", "", widget("ImageView", R"("fileNameData": )" + picture("a_disabled.png"))) +
+                "}");
         writeText("lay/empty.json", R"({"widgetTree": )" + widget("Panel", "") + "}");
         writeText("lay/first.atlas", "p1.png\nsize: 2,2\n\np2.png\r\nsize: 2,2\n\n\np3.png\n\nlast.png");
         writeText("lay/blank.atlas", "\np1.png\nsize: 2,2\n");
@@ -93,7 +97,8 @@ TEST_F(RVLayerJsonPreloadTest, LayoutScansCollectWidgetPicturesFontPagesAndSkele
     // a.png twice; absolute paths and one-letter names filtered.
     EXPECT_THAT(all->images,
                 UnorderedElementsAre("a.png", "b.png", "a_selected.png", "font/x.png", "skel/hero.png"));
-    EXPECT_THAT(all->spineFiles, ElementsAre(std::make_pair(std::string("skel/hero.json"), std::string("skel/hero.atlas"))));
+    EXPECT_THAT(all->spineFiles,
+                ElementsAre(std::make_pair(std::string("skel/hero.json"), std::string("skel/hero.atlas"))));
 
     EXPECT_THAT(scan("lay/sheets.json")->images, ElementsAre("lay/s.png"));
     EXPECT_TRUE(scan("lay/none.json")->images.empty());
@@ -101,12 +106,14 @@ TEST_F(RVLayerJsonPreloadTest, LayoutScansCollectWidgetPicturesFontPagesAndSkele
 
 TEST_F(RVLayerJsonPreloadTest, AddImageFiltersAndAtlasScansCountOnlyLinesAfterABlankLine) {
     PreloadJsonResourceInfo result(new PreloadInfo());
-    for (const char* path : {static_cast<const char*>(nullptr), "", "a", "/etc/x.png", "C:\\x.png", "d:x", "ok.png", "ok.png"})
+    for (const char* path :
+         {static_cast<const char*>(nullptr), "", "a", "/etc/x.png", "C:\\x.png", "d:x", "ok.png", "ok.png"})
         result.addImage(path);
     EXPECT_THAT(result.images, ElementsAre("ok.png"));
 
     PreloadJsonResourceInfo atlas(new PreloadInfo());
-    // The first line never counts, a carriage return is dropped, a last line without a line feed does not count.
+    // The first line never counts, a carriage return is dropped, a last line without a line feed does not
+    // count.
     RVLayerJsonPreload::parseAtlasFile("lay/first.atlas", &atlas);
     EXPECT_THAT(atlas.images, ElementsAre("lay/p2.png", "lay/p3.png"));
     PreloadJsonResourceInfo blank(new PreloadInfo());
@@ -116,7 +123,9 @@ TEST_F(RVLayerJsonPreloadTest, AddImageFiltersAndAtlasScansCountOnlyLinesAfterAB
 
 TEST_F(RVLayerJsonPreloadTest, TwoRequestsCompleteInRequestOrderEachAfterItsOwnPictures) {
     std::vector<std::string> completed;
-    auto cached = [](const char* path) { return stage::TextureCache::getInstance()->textureForKey(path) != nullptr; };
+    auto cached = [](const char* path) {
+        return stage::TextureCache::getInstance()->textureForKey(path) != nullptr;
+    };
     int owner = 0;
     preload()->asyncPreload("lay/first.json", &owner, [&](const std::string& file, void* data) {
         EXPECT_EQ(data, &owner);
@@ -144,8 +153,10 @@ TEST_F(RVLayerJsonPreloadTest, SkeletonPreloadsBuildTheDataAfterTheAtlasPictures
             heard.push_back(json + " " + atlas);
         });
     // A layout naming the skeleton builds it too; one whose pictures and files fail still completes.
-    preload()->asyncPreload("lay/all.json", nullptr, [&](const std::string& file, void*) { heard.push_back(file); });
-    preload()->asyncPreload("lay/none.json", nullptr, [&](const std::string& file, void*) { heard.push_back(file); });
+    preload()->asyncPreload("lay/all.json", nullptr,
+                            [&](const std::string& file, void*) { heard.push_back(file); });
+    preload()->asyncPreload("lay/none.json", nullptr,
+                            [&](const std::string& file, void*) { heard.push_back(file); });
     ASSERT_TRUE(runUntil([&] { return heard.size() == 3; }));
     EXPECT_THAT(heard, ElementsAre("skel/hero.json skel/hero.atlas", "lay/all.json", "lay/none.json"));
 }
@@ -154,7 +165,8 @@ TEST_F(RVLayerJsonPreloadTest, ALayoutWithoutPicturesCompletesAndCancelledComple
     bool emptyDone = false;
     bool cancelledRan = false;
     int owner = 0;
-    preload()->asyncPreload("lay/first.json", &owner, [&](const std::string&, void*) { cancelledRan = true; });
+    preload()->asyncPreload("lay/first.json", &owner,
+                            [&](const std::string&, void*) { cancelledRan = true; });
     preload()->asyncPreload("lay/empty.json", nullptr, [&](const std::string&, void*) { emptyDone = true; });
     preload()->cancelPreload(&owner);
     ASSERT_TRUE(runUntil([&] { return emptyDone; }));

@@ -16,9 +16,9 @@ namespace {
 
 std::string spineView(const char* name, const std::string& property, const std::string& extra = "",
                       const std::string& children = "") {
-    return std::string(R"({"classname": "KPSpineView", "options": {"classname": "KPSpineView", "name": ")") + name +
-           R"(", "x": 100, "y": 50, "customProperty": ")" + property + "\"" + extra + R"(}, "children": [)" + children +
-           "]}";
+    return std::string(R"({"classname": "KPSpineView", "options": {"classname": "KPSpineView", "name": ")") +
+           name + R"(", "x": 100, "y": 50, "customProperty": ")" + property + "\"" + extra +
+           R"(}, "children": [)" + children + "]}";
 }
 
 class RVLayerJsonSkeletonView : public rvtest::SkeletonFixture {
@@ -29,15 +29,18 @@ protected:
         const std::string picture =
             R"({"classname": "ImageView", "options": {"classname": "ImageView", "name": "under", "fileNameData": {"path": "a.png"}}})";
         const std::string children =
-            spineView("hero1", "{" + hero + R"(, \"Skin\": \"blue\", \"Animation\": \"walk\", \"AniLoop\": true})",
+            spineView("hero1",
+                      "{" + hero + R"(, \"Skin\": \"blue\", \"Animation\": \"walk\", \"AniLoop\": true})",
                       R"(, "ignoreSize": false, "width": 40, "height": 60)") +
             ", " + spineView("hero2", "{" + hero + "}") + ", " +
             spineView("broken", R"({\"JsonFile\": \"skel/hero.json\"})", "", picture) + ", " +
-            spineView("bad", R"({\"JsonFile\": \"skel/none.json\", \"AtlasFile\": \"skel/hero.atlas\"})") + ", " +
+            spineView("bad", R"({\"JsonFile\": \"skel/none.json\", \"AtlasFile\": \"skel/hero.atlas\"})") +
+            ", " +
             R"({"classname": "ImageView", "options": {"classname": "ImageView", "name": "pic", "fileNameData": {"path": "a.png"}}})";
-        writeText("skel/layout.json",
-                  R"({"widgetTree": {"classname": "Panel", "options": {"classname": "Panel", "width": 400, "height": 200}, "children": [)" +
-                      children + "]}}");
+        writeText(
+            "skel/layout.json",
+            R"({"widgetTree": {"classname": "Panel", "options": {"classname": "Panel", "width": 400, "height": 200}, "children": [)" +
+                children + "]}}");
     }
     void TearDown() override {
         stage::AutoreleasePool::getInstance()->drain();
@@ -79,7 +82,8 @@ TEST_F(RVLayerJsonSkeletonView, TheFirstViewOfAFileReadsItAndTheNextSharesItsDat
 }
 
 TEST_F(RVLayerJsonSkeletonView, ViewsUseCachedDataWhenTheCacheHasTheFile) {
-    RVSkeletonData* data = RVSkeletonDataCache::getInstance()->addSkeletonData("skel/hero.json", "skel/hero.atlas");
+    RVSkeletonData* data =
+        RVSkeletonDataCache::getInstance()->addSkeletonData("skel/hero.json", "skel/hero.atlas");
     ASSERT_TRUE(data);
     RVLayerJson* layer = RVLayerJson::create("skel/layout.json");
     ASSERT_TRUE(layer);

@@ -24,9 +24,10 @@ using stage::test::PointNear;
 class SkeletonRecorder : public stage::Ref {
 public:
     void completed(RVSkeletonAnimation*, int track) { lines.push_back("complete " + std::to_string(track)); }
-    void event(RVSkeletonAnimation*, const std::string& name, float f, int i, const std::string& s, int track) {
-        lines.push_back(name + " " + std::to_string(f).substr(0, 3) + " " + std::to_string(i) + " " + s + " " +
-                        std::to_string(track));
+    void event(RVSkeletonAnimation*, const std::string& name, float f, int i, const std::string& s,
+               int track) {
+        lines.push_back(name + " " + std::to_string(f).substr(0, 3) + " " + std::to_string(i) + " " + s +
+                        " " + std::to_string(track));
     }
     std::vector<std::string> lines;
 };
@@ -34,7 +35,8 @@ public:
 class RVSkeletonAnimationTest : public rvtest::SkeletonFixture {
 protected:
     RVSkeletonAnimation* makeHero() {
-        RVSkeletonAnimation* hero = RVSkeletonAnimation::createWithFile("skel/hero.json", "skel/hero.atlas", 1);
+        RVSkeletonAnimation* hero =
+            RVSkeletonAnimation::createWithFile("skel/hero.json", "skel/hero.atlas", 1);
         EXPECT_TRUE(hero);
         return hero;
     }
@@ -101,7 +103,8 @@ TEST_F(RVSkeletonAnimationTest, TrackNamesPlayingNamesLoopsAndMixes) {
     const char* names[] = {"walk", "run", "jump"};
     hero->setAnimationMix(names, 3, 0.2f, 0);
     EXPECT_EQ(hero->getState()->getData().getMixCount(), 6u);
-    EXPECT_FLOAT_EQ(hero->getState()->getData().getMix(hero->getAnimation("jump"), hero->getAnimation("walk")), 0.2f);
+    EXPECT_FLOAT_EQ(
+        hero->getState()->getData().getMix(hero->getAnimation("jump"), hero->getAnimation("walk")), 0.2f);
     hero->stopAnimation(0);
     EXPECT_FALSE(hero->getState()->getCurrent(0));
     EXPECT_TRUE(hero->setSkin("blue"));
@@ -173,7 +176,8 @@ TEST_F(RVSkeletonAnimationTest, RegistersForTouchesOnlyWhenClickableOrMoveable) 
 }
 
 TEST_F(RVSkeletonAnimationTest, ClonesShareTheDataAndCopyTheLook) {
-    RVSkeletonData* data = RVSkeletonDataCache::getInstance()->addSkeletonData("skel/hero.json", "skel/hero.atlas");
+    RVSkeletonData* data =
+        RVSkeletonDataCache::getInstance()->addSkeletonData("skel/hero.json", "skel/hero.atlas");
     ASSERT_TRUE(data);
     RVSkeletonAnimation* shared = RVSkeletonAnimation::createWithData(data);
     EXPECT_FALSE(shared->isOwnsSkeletonData());

@@ -59,16 +59,25 @@ protected:
         data = RVSkeletonJson(atlas.get()).readSkeletonData(kSkeleton, "skeleton");
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(data.get());
-        state.setListener([this](int track, EventType type, const Animation* animation, const Event* event, int) {
-            std::string line = std::to_string(track) + ":";
-            switch (type) {
-                case EventType::kStart: line += "start "; break;
-                case EventType::kEnd: line += "end "; break;
-                case EventType::kComplete: line += "complete "; break;
-                case EventType::kEvent: line += "event " + event->stringValue + " "; break;
-            }
-            heard.push_back(line + (animation ? animation->getName() : "?"));
-        });
+        state.setListener(
+            [this](int track, EventType type, const Animation* animation, const Event* event, int) {
+                std::string line = std::to_string(track) + ":";
+                switch (type) {
+                    case EventType::kStart:
+                        line += "start ";
+                        break;
+                    case EventType::kEnd:
+                        line += "end ";
+                        break;
+                    case EventType::kComplete:
+                        line += "complete ";
+                        break;
+                    case EventType::kEvent:
+                        line += "event " + event->stringValue + " ";
+                        break;
+                }
+                heard.push_back(line + (animation ? animation->getName() : "?"));
+            });
     }
 
     /// One frame as the node runs it.
@@ -172,7 +181,7 @@ TEST_F(SkeletonPose, EventsAndCompletionsComeOncePerLoop) {
 
 TEST_F(SkeletonPose, QueuedEntriesStartAfterTheirDelayOnTheirOwnTracks) {
     state.setAnimation(0, data->findAnimation("hold0"), false);
-    state.addAnimation(0, data->findAnimation("hold90"), true, 0);  // when hold0 ends (1 s)
+    state.addAnimation(0, data->findAnimation("hold90"), true, 0);     // when hold0 ends (1 s)
     state.addAnimation(2, data->findAnimation("blink"), false, 0.5f);  // an empty track: waits 0.5 s
     step(0.4f);
     EXPECT_EQ(state.getCurrent(0)->animation->getName(), "hold0");
@@ -213,13 +222,15 @@ TEST(RVSkeletonJson, RejectsUntrustworthyStructureAndSkipsWhatItCannotPlace) {
         {R"({"bones": [{"name": "a", "parent": "b"}]})", false, "missing parent bone"},
         {R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})", false, "form a cycle"},
         {R"({"bones": [{"x": 1}]})", false, "bone without a name"},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "zz"}]})", false, "without an existing bone"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "zz"}]})", false,
+         "without an existing bone"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 7200}]}}}}})",
          false, "outside 0 to 3600"},
         {R"({"bones": [{"name": "a", "x": 1e999}]})", false, "out of range"},
         {R"([1, 2])", false, "not a JSON object"},
         {R"({"bones": [{"name": "a"}, {"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "zz"}],)"
-         "\r\n" R"("animations": {"x": {"bones": {"q": {}}, "slots": {"t": {}}}}})",
+         "\r\n"
+         R"("animations": {"x": {"bones": {"q": {}}, "slots": {"t": {}}}}})",
          true, "unknown slot"},
     };
     for (const Case& c : cases) {
