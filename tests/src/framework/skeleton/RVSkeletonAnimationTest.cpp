@@ -206,6 +206,28 @@ TEST_F(RVSkeletonAnimationTest, ClonesShareTheDataAndCopyTheLook) {
     RVSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
 }
 
+TEST_F(RVSkeletonAnimationTest, FadesWaitTheirDelayAndShowOrHideAroundTheFade) {
+    RVSkeletonAnimation* hero = makeHero();
+    scene->addChild(hero);
+    hero->runActionFadeOut(0.5f, 0.25f, true);
+    stepFrames(12);  // within the delay
+    EXPECT_EQ(hero->getOpacity(), 255);
+    stepFrames(40);
+    EXPECT_EQ(hero->getOpacity(), 0);
+    EXPECT_FALSE(hero->isVisible());
+
+    hero->runActionFadeIn(0.5f, 0, true);
+    stepFrames(2);
+    EXPECT_TRUE(hero->isVisible());
+    stepFrames(40);
+    EXPECT_EQ(hero->getOpacity(), 255);
+
+    hero->runActionFadeTo(0.2f, 100, 0.1f);
+    hero->runActionFadeTo(0.2f, 50, 0, true);  // stops the first before it starts
+    stepFrames(30);
+    EXPECT_EQ(hero->getOpacity(), 50);
+}
+
 TEST_F(RVSkeletonAnimationTest, AWholeSkeletonOfOnePageIsOneDraw) {
     RVSkeletonAnimation* hero = makeHero();
     hero->setPosition(Point(100, 100));
