@@ -85,6 +85,19 @@ bool readColor(const char* text, float* rgba) {
     return true;
 }
 
+/// The "color" member into the four values; false (values untouched) when it is there but does not read.
+bool readColorMember(kp::Json* object, float& r, float& g, float& b, float& a) {
+    const char* text = kp::Json_getString(object, "color", nullptr);
+    if (text == nullptr) return true;
+    float rgba[4];
+    if (!readColor(text, rgba)) return false;
+    r = rgba[0];
+    g = rgba[1];
+    b = rgba[2];
+    a = rgba[3];
+    return true;
+}
+
 bool Reader::number(kp::Json* object, const char* key, float fallback, float& out) {
     kp::Json* item = kp::Json_getItem(object, key);
     out = fallback;
@@ -221,17 +234,8 @@ bool Reader::readSlots(kp::Json* slots, SkeletonData& data) {
         SlotData slot;
         slot.name = name;
         slot.bone = bone;
-        if (const char* color = kp::Json_getString(item, "color", nullptr)) {
-            float rgba[4];
-            if (readColor(color, rgba)) {
-                slot.r = rgba[0];
-                slot.g = rgba[1];
-                slot.b = rgba[2];
-                slot.a = rgba[3];
-            } else {
-                skip("an unreadable colour of slot", name);
-            }
-        }
+        if (!readColorMember(item, slot.r, slot.g, slot.b, slot.a))
+            skip("an unreadable colour of slot", name);
         if (const char* attachment = kp::Json_getString(item, "attachment", nullptr))
             slot.attachmentName = attachment;
         data.slots.push_back(std::move(slot));
@@ -275,15 +279,8 @@ void Reader::readSkins(kp::Json* skins, SkeletonData& data) {
                 a.y *= scale;
                 a.width *= scale;
                 a.height *= scale;
-                if (const char* color = kp::Json_getString(item, "color", nullptr)) {
-                    float rgba[4];
-                    if (readColor(color, rgba)) {
-                        a.r = rgba[0];
-                        a.g = rgba[1];
-                        a.b = rgba[2];
-                        a.a = rgba[3];
-                    }
-                }
+                if (!readColorMember(item, a.r, a.g, a.b, a.a))
+                    skip("an unreadable colour of attachment", item->name);
                 a.updateOffset();
                 skin->addAttachment(slot, std::move(attachment));
             }
