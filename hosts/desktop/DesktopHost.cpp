@@ -12,6 +12,8 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "ParentalGate.h"
+#include "WidgetsDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -95,6 +97,9 @@ int DesktopHost::run() {
     VarnelleHost::initialise(pixelWidth_, pixelHeight_);
     if (options_.demo == "canvas") {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
+            stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "widgets") {
+        if (WidgetsDemoScene* demo = WidgetsDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
@@ -237,6 +242,7 @@ void DesktopHost::setUpBridge() {
     actions_->setAnswerFunction(
         [this](int tag, const std::string& value, int action) { transport_->answer(tag, value, action); });
     actions_->setOpenFunction(openLink);
+    if (options_.parentalGate) actions_->setGateFunction(ParentalGate::ask);
     actions_->setAssetListFunction([](const std::string& folder, const std::string& suffix) {
         std::vector<std::string> names;
         stage::FileUtils* fu = stage::FileUtils::getInstance();

@@ -4,18 +4,18 @@
 #include <cstring>
 
 #include "framework/loading/Json.h"
+#include "framework/loading/RVLayoutKinds.h"
 #include "framework/nodes/RVButton.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/skeleton/RVSkeletonAnimation.h"
 #include "framework/skeleton/RVSkeletonDataCache.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/RefPtr.h"
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/text/LabelBMFont.h"
 #include "stage/text/LabelTTF.h"
-#include "widgets/RVHScrollLayer.h"
-#include "widgets/RVVScrollLayer.h"
 
 using stage::Node;
 using stage::Point;
@@ -59,24 +59,10 @@ stage::Color3B colorOption(kp::Json* options, const char* r, const char* g, cons
 // ---------------------------------------------------------------- creation
 
 RVLayerJson* RVLayerJson::create(const std::string& file) {
-    auto* layer = new RVLayerJson();
-    if (!layer->initFromJsonFile(file)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::initFromJsonFile, file);
 }
 
-RVLayerJson* RVLayerJson::create() {
-    auto* layer = new RVLayerJson();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RVLayerJson* RVLayerJson::create() { return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::init); }
 
 RVLayerJson::~RVLayerJson() { delete skeletonCache; }
 
@@ -96,8 +82,11 @@ Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, con
         case kJsonNodeTypeScrollView:
         case kJsonNodeTypeListView:
         case kJsonNodeTypePageView:
-            if (horizontal) return RVHScrollLayer::create();
-            return RVVScrollLayer::create();
+            if (const RVLayoutKind* kind = RVLayoutKinds::find(type); kind != nullptr && kind->create)
+                return kind->create(type, file, atlasFile, horizontal);
+            stage::log(stage::kLogWarn, kTag, "%s: no widget module makes scroll views",
+                       jsonFileName.c_str());
+            return nullptr;
         case kJsonNodeTypeSpineView: {
             if (file == nullptr || atlasFile == nullptr) return nullptr;
             // 1. cached data, 2. the data of this load's first node of the file, 3. the files
@@ -262,11 +251,8 @@ Node* RVLayerJson::readJsonNode(kp::Json* widget, Node* node) {
     }
 
     // 4. a scroll container takes its children as its items
-    if (isScrollType(type)) {
-        if (auto* scroll = dynamic_cast<RVScrollLayer*>(node)) {
-            scroll->initWithSubNodes(kp::Json_getBool(options, "editorClipAble", false));
-        }
-    }
+    if (const RVLayoutKind* kind = RVLayoutKinds::find(type); kind != nullptr && kind->adoptChildren)
+        kind->adoptChildren(node, options);
     return node;
 }
 
@@ -320,8 +306,9 @@ Node* RVLayerJson::readJsonNodeOptions(kp::Json* options, Node* node, JsonNodeTy
             if (node != nullptr) {
                 node->setContentSize(
                     Size(kp::Json_getFloat(options, "width", 0), kp::Json_getFloat(options, "height", 0)));
-                if (auto* scroll = dynamic_cast<RVScrollLayer*>(node))
-                    scroll->setPaged(type == kJsonNodeTypePageView);
+                if (const RVLayoutKind* kind = RVLayoutKinds::find(type);
+                    kind != nullptr && kind->readOptions)
+                    kind->readOptions(node, type, options);
             }
             break;
         case kJsonNodeTypeNone:
@@ -582,10 +569,6 @@ stage::LabelBMFont* RVLayerJson::getSubLabelBMFontByKey(const char* name) const 
 
 RVSkeletonAnimation* RVLayerJson::getSubSkeletonByKey(const char* name) const {
     return dynamic_cast<RVSkeletonAnimation*>(getSubNodeByKey(name));
-}
-
-RVScrollLayer* RVLayerJson::getSubScrollLayerByKey(const char* name) const {
-    return dynamic_cast<RVScrollLayer*>(getSubNodeByKey(name));
 }
 
 // ---------------------------------------------------------------- editing

@@ -1,7 +1,8 @@
 // RVLayerJson: a framework layer built from a JSON widget-tree layout file.
 // Panels become RVLayers, images RVSprites, buttons RVButtons, text labels
-// LabelTTFs and LabelBMFonts, scroll, list and page views horizontal or
-// vertical scroll layers filled from their children, skeleton views
+// LabelTTFs and LabelBMFonts; scroll, list and page views are made by the
+// module registered for them in RVLayoutKinds (the widgets: horizontal or
+// vertical scroll layers filled from their children); skeleton views become
 // RVSkeletonAnimations (on cached skeleton data when the skeleton data cache
 // has it, else sharing the data of the load's first node of that skeleton
 // file; a "TapAnimation" beside the editor's "customProperty" keys plays
@@ -92,7 +93,7 @@ public:
     stage::LabelTTF* getSubLabelByKey(const char* name) const;
     stage::LabelBMFont* getSubLabelBMFontByKey(const char* name) const;
     RVSkeletonAnimation* getSubSkeletonByKey(const char* name) const;
-    /// Scroll, list and page views.
+    /// Scroll, list and page views (defined with the scroll layers' layout kinds).
     RVScrollLayer* getSubScrollLayerByKey(const char* name) const;
 
     // Editing.
