@@ -191,14 +191,20 @@ void RVSkeletonAnimation::setColor2(const stage::Color3B& color) {
     setColor(color);
 }
 
+void RVSkeletonAnimation::stopBeforeFade() {
+    cleanup();
+    // The clean-up stops what ran on the node; the skeleton's own playing is not among it.
+    scheduleUpdate();
+}
+
 void RVSkeletonAnimation::runActionFadeTo(float duration, uint8_t opacity, float delay, bool stopFirst) {
-    if (stopFirst) cleanup();
+    if (stopFirst) stopBeforeFade();
     runAction(
         stage::Sequence::create(stage::DelayTime::create(delay), stage::FadeTo::create(duration, opacity)));
 }
 
 void RVSkeletonAnimation::runActionFadeIn(float duration, float delay, bool show, int, bool stopFirst) {
-    if (stopFirst) cleanup();
+    if (stopFirst) stopBeforeFade();
     stage::Vector<stage::FiniteTimeAction*> steps;
     steps.pushBack(stage::DelayTime::create(delay));
     if (show) steps.pushBack(stage::Show::create());
@@ -207,7 +213,7 @@ void RVSkeletonAnimation::runActionFadeIn(float duration, float delay, bool show
 }
 
 void RVSkeletonAnimation::runActionFadeOut(float duration, float delay, bool hide, int, bool stopFirst) {
-    if (stopFirst) cleanup();
+    if (stopFirst) stopBeforeFade();
     stage::Vector<stage::FiniteTimeAction*> steps;
     steps.pushBack(stage::DelayTime::create(delay));
     steps.pushBack(stage::FadeOut::create(duration));

@@ -157,6 +157,8 @@ private:
     void disposeSlotTexture(stage::skeleton::Slot* slot);
     void copyLookTo(RVSkeletonAnimation* copy, bool withEvents);
     void onTapped(stage::Node* node, void* touch);
+    /// Stops the node's actions and scheduled callbacks but keeps the skeleton playing.
+    void stopBeforeFade();
 
     std::string skeletonDataFile;
     std::string atlasFile;

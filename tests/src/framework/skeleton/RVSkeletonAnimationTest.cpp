@@ -222,10 +222,12 @@ TEST_F(RVSkeletonAnimationTest, FadesWaitTheirDelayAndShowOrHideAroundTheFade) {
     stepFrames(40);
     EXPECT_EQ(hero->getOpacity(), 255);
 
+    hero->playAnimation("walk", true, 0);
     hero->runActionFadeTo(0.2f, 100, 0.1f);
     hero->runActionFadeTo(0.2f, 50, 0, true);  // stops the first before it starts
     stepFrames(30);
     EXPECT_EQ(hero->getOpacity(), 50);
+    EXPECT_GT(hero->getState()->getCurrent(0)->time, 0.4f);  // the skeleton went on playing
 }
 
 TEST_F(RVSkeletonAnimationTest, AWholeSkeletonOfOnePageIsOneDraw) {
