@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/render/Texture2D.h"
 #include "stage/skeleton/Atlas.h"
@@ -100,6 +101,7 @@ TEST(Atlas, PagesWithoutSizeLinesTakeTheTextureSizeWhenBound) {
     EXPECT_FLOAT_EQ(two->v2, 4.0f / 8);
     atlas.reset();
     EXPECT_EQ(texture->getReferenceCount(), held);
+    stage::AutoreleasePool::getInstance()->drain();
 }
 
 TEST(Atlas, DropsRegionsThatMakeNoSenseAndRefusesTextWithoutRegions) {
