@@ -157,8 +157,8 @@ def skeleton():
             {'name': 'body', 'parent': 'root', 'length': 110},
             {'name': 'cap', 'parent': 'body', 'y': 104, 'length': 75},
             {'name': 'face', 'parent': 'body', 'y': 58},
-            {'name': 'armL', 'parent': 'body', 'x': -54, 'y': 48, 'rotation': 230, 'length': 50},
-            {'name': 'armR', 'parent': 'body', 'x': 54, 'y': 48, 'rotation': -25, 'length': 50},
+            {'name': 'armL', 'parent': 'body', 'x': -52, 'y': 48, 'rotation': 230, 'length': 50},
+            {'name': 'armR', 'parent': 'body', 'x': 52, 'y': 48, 'rotation': -25, 'length': 50},
             {'name': 'sparkle', 'parent': 'cap', 'y': 95},
         ],
         'slots': [
@@ -171,8 +171,8 @@ def skeleton():
             {'name': 'sparkle', 'bone': 'sparkle'},
         ],
         'skins': {'default': {
-            'armL': {'arm': att('arm', x=22, width=50, height=20)},
-            'armR': {'arm': att('arm', x=22, width=50, height=20)},
+            'armL': {'arm': att('arm', x=20, width=50, height=20)},
+            'armR': {'arm': att('arm', x=20, width=50, height=20)},
             'cap': {'cap': att('cap', y=35)},
             'body': {'body': att('body', y=55)},
             'eyes': {'eyes_open': att('eyes_open', y=10), 'eyes_closed': att('eyes_closed', y=10)},
