@@ -179,6 +179,16 @@ bool Image::decodePNG(const uint8_t* data, size_t size) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    // Deflate packs at most 1032 bytes into one: a file whose rows (with their
+    // filter bytes) could never come out of its data only declares a size,
+    // and would cost the whole picture's memory before failing.
+    const double rowBytes = static_cast<double>(png_get_rowbytes(png, info)) + 1;
+    if (rowBytes * height > 1032.0 * 2 * static_cast<double>(size) + 65536) {
+        log(kLogWarn, kTag, "PNG %s declares %u x %u pixels but holds %zu bytes", t_subject, width, height,
+            size);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
     if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

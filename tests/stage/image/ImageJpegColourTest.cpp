@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "stage/image/Image.h"
@@ -157,6 +158,16 @@ TEST(ImageJpegColour, DeclaredSizesBeyondTheLimitAreRefusedBeforeAnyAllocation) 
         EXPECT_TRUE(image.isEmpty());
         EXPECT_EQ(logs.lines().size(), 1u);
     }
+    // A size within the limit that the file's bytes could never fill is
+    // refused from its header, before a quarter of a gigabyte is set aside.
+    std::vector<uint8_t> bluff = pngHeaderOnly(8192, 8192);
+    const uint8_t tinyData[] = {0, 0, 0, 8, 'I', 'D', 'A', 'T', 0x78, 0x9c, 0x63, 0, 0, 0, 0, 1, 0, 1};
+    bluff.insert(bluff.end(), std::begin(tinyData), std::end(tinyData));
+    for (int i = 0; i < 4; ++i) bluff.push_back(0);  // the chunk's checksum, never reached
+    test::LogCapture logs;
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(bluff.data(), bluff.size()));
+    EXPECT_TRUE(logs.contains("declares 8192 x 8192 pixels"));
 }
 
 }  // namespace
