@@ -25,9 +25,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     stage::Size visible = director->getVisibleSize();
     TO_SCALE_WIDTH = visible.width / kDesignWidth;
     TO_SCALE_HEIGHT = visible.width / kDesignHeight;
-    // 4.
+    // 4. sixty frames a second
     director->setAnimationInterval(1.0 / 60);
-    // 5.
+    // 5. the splash scene first
     director->runWithScene(Splash::scene());
     // 6. (the session timer) joins here when it exists.
     // 7. every effect file preloaded once, so the first tap plays without a stall
