@@ -139,5 +139,25 @@ TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture) {
     EXPECT_EQ(draws[0]->quads.size(), 3u);
 }
 
+TEST_F(SpriteTest, TenThousandSpritesOfOneTextureAreOneDraw) {
+    Node* root = Node::create();
+    for (int i = 0; i < 10000; ++i) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setScale(0.05f);
+        s->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
+        root->addChild(s);
+    }
+    RecordingRenderer renderer;
+    renderer.beginFrame();
+    root->visit(&renderer, AffineTransform::IDENTITY);
+    renderer.endFrame();
+    auto draws = renderer.commandsOfKind(RecordingRenderer::Kind::kDraw);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->texture, texture.get());
+    EXPECT_EQ(draws[0]->quads.size(), 10000u);
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer.getFrameStats().quads, 10000u);
+}
+
 }  // namespace
 }  // namespace stage
