@@ -68,6 +68,19 @@ std::string testOutputDir() {
     return path;
 }
 
+namespace {
+
+/// Where a failed comparison of `name` writes its pictures (without the
+/// extension), its folder made: names may hold folders ("media/...").
+std::string outputBase(const std::string& name) {
+    std::string base = testOutputDir() + "/" + name;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
+    return base;
+}
+
+}  // namespace
+
 ::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
     if (!actual || actual->isEmpty())
         return ::testing::AssertionFailure() << "no picture rendered for " << name;
@@ -83,7 +96,7 @@ std::string testOutputDir() {
     auto* expected = new Image();
     if (!expected->initWithImageFile(reference)) {
         expected->release();
-        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        actual->saveToFile(outputBase(name) + ".actual.png");
         return ::testing::AssertionFailure()
                << "no reference " << reference << " (run with VARNELLE_UPDATE_GOLDEN=1 to make it)";
     }
@@ -93,7 +106,7 @@ std::string testOutputDir() {
                                             << actual->getHeight() << ", reference " << expected->getWidth()
                                             << " x " << expected->getHeight() << "; see " << testOutputDir()
                                             << "/" << name << ".actual.png";
-        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        actual->saveToFile(outputBase(name) + ".actual.png");
         expected->release();
         return result;
     }
@@ -124,7 +137,7 @@ std::string testOutputDir() {
     }
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (bad > 0) {
-        std::string base = testOutputDir() + "/" + name;
+        std::string base = outputBase(name);
         actual->saveToFile(base + ".actual.png");
         diff->saveToFile(base + ".diff.png");
         Color4B a = actual->getPixel(firstX, firstY);
