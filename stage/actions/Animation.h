@@ -25,6 +25,7 @@ public:
     void addFrame(Ref* frame, float delayUnits = 1);
     const Vector<AnimationFrame*>& getFrames() const { return frames_; }
 
+    float getDelayPerUnit() const { return delayPerUnit_; }
     unsigned int getLoops() const { return loops_; }
     void setLoops(unsigned int loops) { loops_ = loops; }
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }

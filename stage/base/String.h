@@ -13,6 +13,7 @@ public:
     static String* create(const std::string& text);
 
     const std::string& getString() const { return text_; }
+    const char* getCString() const { return text_.c_str(); }
     void setString(const std::string& text) { text_ = text; }
     int intValue() const;
     double doubleValue() const;

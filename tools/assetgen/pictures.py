@@ -702,6 +702,19 @@ def p_flower_dot(ctx, w, h, pattern_index, color):
     motifs.draw(ctx, name, w / 2, h / 2, w * 0.42, c, second, lw=1.6)
 
 
+def p_tile(ctx, w, h):
+    """A seamless tile: a heart in the middle, a quarter of a dot in each corner."""
+    set_color(ctx, '#ffe3ee')
+    ctx.rectangle(0, 0, w, h)
+    ctx.fill()
+    for x in (0, w):
+        for y in (0, h):
+            circle(ctx, x, y, w * 0.16)
+            set_color(ctx, '#ffffff')
+            ctx.fill()
+    motifs.draw(ctx, 'heart', w / 2, h / 2, w * 0.3, rgb('#ff8fb8'), lw=1.6)
+
+
 def p_flower_pattern_icon(ctx, w, h, pattern_index):
     fill_outlined(ctx, lambda: circle(ctx, w / 2, h / 2, w * 0.4), (1, 1, 1, 0.9), '#ffb3c8', 2)
     for dx, dy, ci in ((-14, -10, 2), (12, -12, 9), (0, 12, 5)):
@@ -1008,6 +1021,10 @@ def p_title_logo(ctx, w, h):
     sparkle(ctx, 40, h - 50, 14, rgb('#7ed6c9'))
 
 
+HOME_DECORATIONS = [(70, 600), (170, 520), (80, 420), (190, 330), (75, 265), (700, 610),
+                    (600, 520), (690, 430), (585, 335), (700, 265), (60, 985), (708, 985)]
+
+
 def p_home_bg(ctx, w, h):
     main, light, deep, accent, paper = UI['live']
     ctx.set_source(vgrad(0, h, mix(light, main, 0.35), paper))
@@ -1017,9 +1034,13 @@ def p_home_bg(ctx, w, h):
         circle(ctx, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(10, 40))
         set_color(ctx, with_alpha(paper, 0.35))
         ctx.fill()
-    for i in range(12):
-        x, y = rnd.uniform(40, w - 40), rnd.uniform(h * 0.25, h - 40)
-        motifs.draw(ctx, ['heart', 'star', 'flower', 'butterfly', 'bow', 'cherry'][i % 6], x, y, rnd.uniform(16, 28),
+    # The decorations sit where nothing covers them at any screen shape from
+    # 3:4 to 9:16: beside the play button, between the bottles' band (the
+    # foreground, and at 9:16 the picture's lower part) and the title, and
+    # above the title. Positions are in the home layout's design units
+    # (768 x 1024, y up); the picture's centre is the layout's (384, 512).
+    for i, (x, ly) in enumerate(HOME_DECORATIONS):
+        motifs.draw(ctx, ['heart', 'star', 'flower', 'butterfly', 'bow', 'cherry'][i % 6], x, h / 2 - (ly - 512), 24,
                     POLISH['live'][i % 12], '#ffffff')
 
 
@@ -1289,6 +1310,14 @@ def build():
     # the picture the desktop host's camera screen composes the photo frame
     # over when the player picked none
     add('desktop/sample_photo.png', 600, 800, p_background, theme='festival', index=1)
+    # the desktop host's launch picture, shown centred on the home colour until the home scene is up
+    add('desktop/launch.png', 600, 280, p_title_logo)
+    # the widgets demo's repeating tile (power-of-two sizes, so it can wrap)
+    add('desktop/widgets/tile.png', 64, 64, p_tile)
+    # and its buttons
+    for name, label, color in (('gender', 'Girl or boy?', '#5ec8f2'), ('age_pink', 'Age (pink)', '#ff6fa8'),
+                               ('age_green', 'Age (green)', '#4fd1a5'), ('parents', 'For parents', '#8a5cf6')):
+        add('desktop/widgets/%s.png' % name, 250, 80, p_pill_button, color=color, label=label, size=30)
     # per theme
     for t in THEMES:
         add('game/welcome/%s/001.png' % t, 540, 740, p_theme_card, theme=t)

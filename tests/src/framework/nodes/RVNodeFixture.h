@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/nodes/RVBase.h"
@@ -106,6 +107,21 @@ protected:
         stage::Image image;
         image.initWithSize(static_cast<int>(size.width), static_cast<int>(size.height));
         image.saveToFile(path.string());
+    }
+
+    /// Writes blank pictures of the given sizes (paths relative to a scratch
+    /// folder `folder`) and searches that folder after the fixture's own.
+    static void addPictureFolder(const std::string& folder,
+                                 const std::vector<std::pair<std::string, stage::Size>>& pictures) {
+        namespace fs = std::filesystem;
+        fs::path root = fs::path(stage::test::scratchFolder()) / folder;
+        for (const auto& [path, size] : pictures) {
+            fs::create_directories((root / path).parent_path());
+            writePicture(root / path, size);
+        }
+        std::vector<std::string> paths = stage::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(root.string());
+        stage::FileUtils::getInstance()->setSearchPaths(paths);
     }
 
     /// A sprite of "a.png" (40 x 20) centred at `position`, not added anywhere.
