@@ -60,19 +60,11 @@ RefPtr<Image> boxDownscaled(const Image* source, int factor) {
     return matchesGolden(small.get(), name, tolerance);
 }
 
-std::string testOutputDir() {
-    const char* dir = std::getenv("VARNELLE_TEST_OUTPUT_DIR");
-    std::string path = dir && *dir ? dir : VARNELLE_TEST_OUTPUT_DIR;
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    return path;
-}
-
 namespace {
 
-/// Where a failed comparison of `name` writes its pictures (without the
-/// extension), its folder made: names may hold folders ("media/...").
-std::string outputBase(const std::string& name) {
+/// Where a failed comparison's pictures go: the test-output folder plus
+/// `name`'s sub-folders, made when missing.
+std::string failureBase(const std::string& name) {
     std::string base = testOutputDir() + "/" + name;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
@@ -80,6 +72,14 @@ std::string outputBase(const std::string& name) {
 }
 
 }  // namespace
+
+std::string testOutputDir() {
+    const char* dir = std::getenv("VARNELLE_TEST_OUTPUT_DIR");
+    std::string path = dir && *dir ? dir : VARNELLE_TEST_OUTPUT_DIR;
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
 
 ::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
     if (!actual || actual->isEmpty())
@@ -96,7 +96,7 @@ std::string outputBase(const std::string& name) {
     auto* expected = new Image();
     if (!expected->initWithImageFile(reference)) {
         expected->release();
-        actual->saveToFile(outputBase(name) + ".actual.png");
+        actual->saveToFile(failureBase(name) + ".actual.png");
         return ::testing::AssertionFailure()
                << "no reference " << reference << " (run with VARNELLE_UPDATE_GOLDEN=1 to make it)";
     }
@@ -106,7 +106,7 @@ std::string outputBase(const std::string& name) {
                                             << actual->getHeight() << ", reference " << expected->getWidth()
                                             << " x " << expected->getHeight() << "; see " << testOutputDir()
                                             << "/" << name << ".actual.png";
-        actual->saveToFile(outputBase(name) + ".actual.png");
+        actual->saveToFile(failureBase(name) + ".actual.png");
         expected->release();
         return result;
     }
@@ -137,7 +137,7 @@ std::string outputBase(const std::string& name) {
     }
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (bad > 0) {
-        std::string base = outputBase(name);
+        std::string base = failureBase(name);
         actual->saveToFile(base + ".actual.png");
         diff->saveToFile(base + ".diff.png");
         Color4B a = actual->getPixel(firstX, firstY);

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "WelcomeFixture.h"
-#include "app/DesignPlaceholderScene.h"
 #include "app/GameSettings.h"
+#include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
@@ -21,7 +21,15 @@
 namespace welcometest {
 namespace {
 
-using WelcomeTest = WelcomeFixture;
+class WelcomeTest : public WelcomeFixture {
+protected:
+    /// The running scene is a design scene (not the fade into it).
+    bool showsDesignScene() const {
+        stage::Scene* running = director()->getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<MakeupScene*>(running->getChildren().at(0)) != nullptr;
+    }
+};
 
 struct WeekCase {
     int year, month, day;
@@ -320,37 +328,9 @@ TEST_F(WelcomeTest, PlayIsThrottledAndFadesToTheDesignSceneAfterTheSparkle) {
     stepSeconds(0.1);  // 1.0 s after the accepted tap the fade begins
     EXPECT_NE(dynamic_cast<stage::TransitionFade*>(director()->getRunningScene()), nullptr);
     stepSeconds(0.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
     stepSeconds(1.0);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
-}
-
-TEST_F(WelcomeTest, PlaceholderShowsAPictureAndALineAndTheBackKeyGoesHome) {
-    director()->replaceScene(DesignPlaceholderScene::scene());
-    stepFrames(2);
-    auto* placeholder = dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene());
-    ASSERT_NE(placeholder, nullptr);
-    int pictures = 0;
-    std::string text;
-    std::function<void(stage::Node*)> look = [&](stage::Node* node) {
-        if (auto* label = dynamic_cast<stage::LabelTTF*>(node)) {
-            text = label->getString();
-        } else if (auto* sprite = dynamic_cast<stage::Sprite*>(node)) {
-            pictures += sprite->getContentSize().width > 100 ? 1 : 0;
-        }
-        for (stage::Node* child : node->getChildren()) look(child);
-    };
-    look(placeholder);
-    EXPECT_GE(pictures, 1);
-    EXPECT_EQ(text, DesignPlaceholderScene::kMessage);
-
-    director()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack);
-    director()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack);  // one fade only
-    stepSeconds(0.7);
-    stage::Scene* home = director()->getRunningScene();
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(home->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<Welcome*>(home->getChildren().at(0)), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 TEST_F(WelcomeTest, FirstPlayShowsNoInterstitialAndLaterOnesAtMostEvery3Seconds) {
@@ -403,7 +383,7 @@ TEST_F(WelcomeTest, WithoutThePackTheSceneIsEmptyButEveryHandlerIsSafe) {
     clock_.advanceMillis(2000);
     bare->onPlayGame(nullptr, nullptr);
     stepSeconds(1.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 }  // namespace
