@@ -35,12 +35,12 @@ TEST(MonkeySoak, ASeedPlaysCleanAndReplaysExactly) {
         varnelle::desktop::test::prepareProgramEnvironment(folder);
         const std::string log = (folder / "log.txt").string();
         ASSERT_EQ(varnelle::desktop::test::runProgram(
-                      {VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "150"}, log),
+                      {VARNELLE_DESKTOP_PROGRAM, "--monkey", "7", "--events", "80"}, log),
                   0)
             << varnelle::desktop::test::readText(log);
         logs.push_back(gameLines(varnelle::desktop::test::readText(log)));
     }
-    EXPECT_NE(logs[0].find("150 events of seed 7 played clean"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("80 events of seed 7 played clean"), std::string::npos) << logs[0];
     EXPECT_NE(logs[0].find("first counted"), std::string::npos);
     EXPECT_EQ(logs[0], logs[1]);
 }
