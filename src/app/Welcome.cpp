@@ -6,9 +6,9 @@
 
 #include "app/Common.h"
 #include "app/DNGlobal.h"
-#include "app/DesignPlaceholderScene.h"
 #include "app/GameApplication.h"
 #include "app/GameSettings.h"
+#include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/loading/RVSpritePList.h"
 #include "framework/nodes/RVSprite.h"
@@ -250,7 +250,7 @@ void Welcome::onPlayGame(stage::Node* node, void* /*data*/) {
 }
 
 void Welcome::showMakeupScene(float /*dt*/) {
-    RVUtils::showScene(DesignPlaceholderScene::scene(), kSceneFadeDuration);
+    RVUtils::showScene(MakeupScene::scene(), kSceneFadeDuration);
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     if (settings->getBoolForKey(kFirstPlayKey, true)) {
         // The very first play after installation shows no interstitial.

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "WelcomeFixture.h"
-#include "app/DesignPlaceholderScene.h"
 #include "app/GameSettings.h"
+#include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
@@ -21,7 +21,15 @@
 namespace welcometest {
 namespace {
 
-using WelcomeTest = WelcomeFixture;
+class WelcomeTest : public WelcomeFixture {
+protected:
+    /// The running scene is a design scene (not the fade into it).
+    bool showsDesignScene() const {
+        stage::Scene* running = director()->getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<MakeupScene*>(running->getChildren().at(0)) != nullptr;
+    }
+};
 
 struct WeekCase {
     int year, month, day;
@@ -320,9 +328,9 @@ TEST_F(WelcomeTest, PlayIsThrottledAndFadesToTheDesignSceneAfterTheSparkle) {
     stepSeconds(0.1);  // 1.0 s after the accepted tap the fade begins
     EXPECT_NE(dynamic_cast<stage::TransitionFade*>(director()->getRunningScene()), nullptr);
     stepSeconds(0.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
     stepSeconds(1.0);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 TEST_F(WelcomeTest, PlaceholderShowsAPictureAndALineAndTheBackKeyGoesHome) {
@@ -403,7 +411,7 @@ TEST_F(WelcomeTest, WithoutThePackTheSceneIsEmptyButEveryHandlerIsSafe) {
     clock_.advanceMillis(2000);
     bare->onPlayGame(nullptr, nullptr);
     stepSeconds(1.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 }  // namespace
