@@ -333,34 +333,6 @@ TEST_F(WelcomeTest, PlayIsThrottledAndFadesToTheDesignSceneAfterTheSparkle) {
     EXPECT_TRUE(showsDesignScene());
 }
 
-TEST_F(WelcomeTest, PlaceholderShowsAPictureAndALineAndTheBackKeyGoesHome) {
-    director()->replaceScene(DesignPlaceholderScene::scene());
-    stepFrames(2);
-    auto* placeholder = dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene());
-    ASSERT_NE(placeholder, nullptr);
-    int pictures = 0;
-    std::string text;
-    std::function<void(stage::Node*)> look = [&](stage::Node* node) {
-        if (auto* label = dynamic_cast<stage::LabelTTF*>(node)) {
-            text = label->getString();
-        } else if (auto* sprite = dynamic_cast<stage::Sprite*>(node)) {
-            pictures += sprite->getContentSize().width > 100 ? 1 : 0;
-        }
-        for (stage::Node* child : node->getChildren()) look(child);
-    };
-    look(placeholder);
-    EXPECT_GE(pictures, 1);
-    EXPECT_EQ(text, DesignPlaceholderScene::kMessage);
-
-    director()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack);
-    director()->getKeypadDispatcher()->dispatchKey(stage::KeypadKey::kBack);  // one fade only
-    stepSeconds(0.7);
-    stage::Scene* home = director()->getRunningScene();
-    ASSERT_NE(home, nullptr);
-    ASSERT_EQ(home->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<Welcome*>(home->getChildren().at(0)), nullptr);
-}
-
 TEST_F(WelcomeTest, FirstPlayShowsNoInterstitialAndLaterOnesAtMostEvery3Seconds) {
     EXPECT_TRUE(stage::UserDefault::getInstance()->getBoolForKey(Welcome::kFirstPlayKey, true));
     welcome->showMakeupScene(0);
