@@ -155,6 +155,18 @@ TEST_F(RVCanvasPixels, StampsCollectedInBatchModeReachThePictureWhenTheBatchEnds
     EXPECT_EQ(litColumns(picture(canvas).get(), 8), line);
 }
 
+TEST_F(RVCanvasPixels, BatchFlushesWithoutAnOpenPassLandInTheCanvas) {
+    // 247 stamps: two flushes of a hundred happen inside the line, the
+    // rest when the batch ends; no pass is open around the draw.
+    RVCanvas* canvas = makeCanvas(256, 16);
+    canvas->beginBatch();
+    canvas->drawLine(Point(4, 8), Point(250, 8));
+    canvas->endBatch();
+    std::vector<int> line;
+    for (int x = 3; x <= 250; ++x) line.push_back(x);
+    EXPECT_EQ(litColumns(picture(canvas).get(), 8), line);
+}
+
 TEST_F(RVCanvasPixels, UndoWithLimitFourKeepsThePicturesBeforeTheLastFourStrokes) {
     RVCanvas* canvas = makeCanvas();
     Listener listener;
