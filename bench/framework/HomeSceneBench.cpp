@@ -2,7 +2,8 @@
 // asset pack: the time from library initialisation until the home scene is
 // built and running behind the splash (which waits 3000 ms, so this time
 // should be a small part of it), and the frame time of the home scene
-// (update and draw, GL finished) with its draw calls and quads per frame.
+// (update and draw, GL finished) with its draw calls, quads and blended
+// fill (in full-screen equivalents) per frame.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
 
@@ -95,7 +96,7 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     Director::getInstance()->setRenderer(g.renderer);
     VarnelleHost::initialise(768, 1024);
     g.runToHome();
-    double drawCalls = 0, quads = 0;
+    double drawCalls = 0, quads = 0, blended = 0;
     std::vector<double> frameMillis;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -105,11 +106,13 @@ void BM_HomeSceneFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         drawCalls += g.renderer->getFrameStats().drawCalls;
         quads += g.renderer->getFrameStats().quads;
+        blended += g.renderer->getBlendedScreens();
     }
     std::sort(frameMillis.begin(), frameMillis.end());
     state.counters["median_ms"] = frameMillis.empty() ? 0 : frameMillis[frameMillis.size() / 2];
     state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
+    state.counters["blended_screens"] = benchmark::Counter(blended, benchmark::Counter::kAvgIterations);
     VarnelleHost::shutdown();
 }
 BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
