@@ -23,7 +23,7 @@ inline double median(std::vector<double> values) {
 }
 
 template <class Work>
-double millisecondsOf(Work& work) {
+double millisecondsOf(Work&& work) {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
