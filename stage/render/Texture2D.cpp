@@ -143,6 +143,15 @@ void Texture2D::rv_replaceTextureFromImage(Image* image) {
     applyParameters();
 }
 
+void Texture2D::updatePixels(const uint8_t* rgba) {
+    opaque_ = false;
+    if (!rgba || name_ == 0 || !hasContext()) return;
+    GLStateCache::getInstance()->bindTexture2D(0, name_);
+    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    GL_CHECK(
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+}
+
 void Texture2D::reloadWithImage(Image* image) {
     if (!image || image->isEmpty()) return;
     name_ = 0;

@@ -72,6 +72,10 @@ public:
     /// clamp-to-edge. The recorded sizes stay as they were.
     void rv_replaceTextureFromImage(Image* image);
 
+    /// Overwrites all pixels in place (glTexSubImage2D, the texture's own
+    /// size, uploaded as they are): name, storage and parameters stay.
+    void updatePixels(const uint8_t* rgba);
+
     /// Makes a new GL texture after the context was re-created (the old name
     /// is dead) from the given pixels, same sizes and parameters.
     void reloadWithImage(Image* image);

@@ -604,10 +604,10 @@ bool RVCanvas::undo() {
         doEventUndoChanged(kUndoUndone);
         return false;
     }
-    stage::Texture2D* texture = render_->getTexture();
-    texture->rv_replaceTextureFromImage(image);
-    texture->setAntiAliasTexParameters();
-    render_->rv_renderTextureChanged();
+    // In place: the texture, its framebuffer and its parameters stay, and
+    // the restored image becomes the kept copy (no read-back).
+    render_->restorePicture(image);
+    render_->getTexture()->setTexParameters(stage::Texture2D::TexParams{});
     undoImages_->popBack();
     doEventUndoChanged(kUndoUndone);
     return true;

@@ -208,6 +208,23 @@ TEST_F(RVCanvasPixels, UndoWithLimitFourKeepsThePicturesBeforeTheLastFourStrokes
     EXPECT_FALSE(canvas->isEnableUndo());
 }
 
+TEST_F(RVCanvasPixels, AnUndonePictureIsWhatALostContextGivesBack) {
+    RVCanvas* canvas = makeCanvas();
+    canvas->enableUndo(true, 4, nullptr);
+    tap(6, 8);
+    auto first = picture(canvas);
+    tap(30, 8);
+    ASSERT_TRUE(canvas->undo());
+    // The render textures are rebuilt as after a context re-creation: the
+    // canvas must come back as it was undone to, not with the second tap.
+    stage::RenderTexture::reloadAll();
+    EXPECT_TRUE(samePixels(picture(canvas).get(), first.get()));
+    tap(50, 8);  // and it is drawn on as usual
+    EXPECT_TRUE(lit(picture(canvas).get(), 50, 8));
+    EXPECT_TRUE(lit(picture(canvas).get(), 6, 8));
+    EXPECT_FALSE(lit(picture(canvas).get(), 30, 8));
+}
+
 TEST_F(RVCanvasPixels, CanvasesSharingAHistoryUndoTheNewestImageWhoeverPushedIt) {
     RVUndoImageArray* shared = RVUndoImageArray::create();
     RVCanvas* a = makeCanvas();
