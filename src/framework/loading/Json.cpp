@@ -205,8 +205,9 @@ private:
         return p;
     }
 
-    // A quoted string into a new buffer at *out.
-    const char* parseString(char** out, const char* p) {
+    // A quoted string into a new buffer at *out; its decoded length into
+    // *length when asked.
+    const char* parseString(char** out, const char* p, int* length = nullptr) {
         const char* begin = p + 1;
         // 1. find the closing quote, never stepping over the terminating zero
         const char* end = begin;
@@ -229,6 +230,7 @@ private:
         if (!hasEscapes) {
             std::memcpy(text, begin, rawLength);
             text[rawLength] = 0;
+            if (length != nullptr) *length = static_cast<int>(rawLength);
             return end + 1;
         }
         // 3. decode the escapes
@@ -283,6 +285,7 @@ private:
             }
         }
         *o = 0;
+        if (length != nullptr) *length = static_cast<int>(o - text);
         return end + 1;
     }
 
@@ -316,7 +319,7 @@ private:
             Json* child = appendChild(item, last);
             if (child == nullptr) return fail(p);
             last = child;
-            p = parseString(&child->name, p);
+            p = parseString(&child->name, p, &child->nameLength);
             if (p == nullptr) return nullptr;
             p = skip(p);
             if (*p != ':') return fail(p);
@@ -342,16 +345,23 @@ private:
     }
 };
 
-// ASCII case-insensitive equality; other bytes compare exactly.
-bool equalsIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a);
-        unsigned char y = static_cast<unsigned char>(*b);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
-        if (x != y) return false;
-        if (x == 0) return true;
+// ASCII letters folded to lower case; every other byte stands for itself.
+struct FoldTable {
+    unsigned char lower[256];
+    constexpr FoldTable() : lower() {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
+};
+constexpr FoldTable kFold;
+
+// ASCII case-insensitive equality of `length` bytes.
+bool equalsIgnoringCase(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (kFold.lower[static_cast<unsigned char>(a[i])] != kFold.lower[static_cast<unsigned char>(b[i])])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -393,8 +403,13 @@ const char* Json_getError() { return t_error; }
 
 Json* Json_getItem(Json* object, const char* name) {
     if (object == nullptr || name == nullptr) return nullptr;
-    for (Json* c = object->child; c != nullptr; c = c->next)
-        if (c->name != nullptr && equalsIgnoringCase(c->name, name)) return c;
+    // Case folding keeps lengths, so only names of the same length compare.
+    const std::size_t length = std::strlen(name);
+    for (Json* c = object->child; c != nullptr; c = c->next) {
+        if (static_cast<std::size_t>(c->nameLength) == length && c->name != nullptr &&
+            equalsIgnoringCase(c->name, name, length))
+            return c;
+    }
     return nullptr;
 }
 
