@@ -264,13 +264,13 @@ TEST(Json, MemoryHooksServeEveryNodeAndString) {
     s_failAfter = -1;
     kp::Json* doc = kp::Json_create(R"({"a": ["x", "y"], "b": {"c": 1}})");
     ASSERT_NE(doc, nullptr);
-    // root, a, "a", x, "x", y, "y", b, "b", c, "c"
-    EXPECT_EQ(s_allocations, 11);
+    // A node and its strings are one allocation: root, a, x, y, b, c.
+    EXPECT_EQ(s_allocations, 6);
     kp::Json_dispose(doc);
-    EXPECT_EQ(s_releases, 11);
+    EXPECT_EQ(s_releases, 6);
 
     // Allocation failing at every step gives null and frees what was made.
-    for (int failAfter = 0; failAfter < 11; ++failAfter) {
+    for (int failAfter = 0; failAfter < 6; ++failAfter) {
         s_allocations = s_releases = 0;
         s_failAfter = failAfter;
         EXPECT_EQ(kp::Json_create(R"({"a": ["x", "y"], "b": {"c": 1}})"), nullptr);
