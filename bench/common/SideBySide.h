@@ -31,7 +31,7 @@ double millisecondsOf(Work&& work) {
 
 /// Runs `ours` and `peer` once per benchmark iteration, alternating which
 /// goes first, and reports them against each other. `goal` is the ratio
-/// ours / peer to stay at or below.
+/// ours / peer to stay at or below (0: no goal, the peer gives scale).
 template <class Ours, class Peer>
 void sideBySide(benchmark::State& state, const std::string& peerName, double goal, Ours ours, Peer peer) {
     std::vector<double> oursMs, peerMs, ratios;

@@ -1,9 +1,7 @@
-// The game's start and its home scene, headless at 768 x 1024 on the real
-// asset pack: the time from library initialisation until the home scene is
-// built and running behind the splash (which waits 3000 ms, so this time
-// should be a small part of it), and the frame time of the home scene
-// (update and draw, GL finished) with its draw calls, quads and blended
-// fill (in full-screen equivalents) per frame.
+// The game's home scene, headless at 768 x 1024 on the real asset pack: its
+// frame time (update and draw, GL finished) with its draw calls, quads and
+// blended fill (in full-screen equivalents) per frame. The cold start of
+// the program is ColdStartBench's.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
 
@@ -63,28 +61,6 @@ Game& game() {
     static Game instance;
     return instance;
 }
-
-void BM_StartUntilHomeSceneBuilt(benchmark::State& state) {
-    Game& g = game();
-    if (!g.ok) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    for (auto _ : state) {
-        // Initialise and the first frame: the splash enters and builds the
-        // home scene behind it.
-        VarnelleHost::initialise(768, 1024);
-        g.frame();
-        g.renderer->finish();
-        state.PauseTiming();
-        VarnelleHost::shutdown();
-        Director::getInstance()->reset(Size(768, 1024));
-        Director::getInstance()->setRenderer(g.renderer);
-        state.ResumeTiming();
-    }
-    state.SetLabel("initialise + first frame");
-}
-BENCHMARK(BM_StartUntilHomeSceneBuilt)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HomeSceneFrame(benchmark::State& state) {
     Game& g = game();

@@ -6,40 +6,20 @@
 // minute on the software renderer).
 // Run: bench_ResidentMemoryBench (the program's path is built in).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "common/Spawn.h"
 
 namespace {
 
 /// Peak resident set of one run in MB; negative when the run failed.
 double peakResidentMB(bool canvas, int frames) {
-    std::string count = std::to_string(frames);
-    std::vector<std::string> args = {VARNELLE_BENCH_PROGRAM, "--headless", "--frames", count};
+    std::vector<std::string> args = {VARNELLE_BENCH_PROGRAM, "--headless", "--frames",
+                                     std::to_string(frames)};
     if (canvas) args.insert(args.end(), {"--demo", "canvas"});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB
+    bench::ChildRun run = bench::runChild(args);
+    return run.ok ? run.peakResidentMB : -1;
 }
 
 void BM_ResidentMemory(benchmark::State& state) {
