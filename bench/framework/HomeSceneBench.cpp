@@ -1,6 +1,7 @@
 // The game's home scene, headless at 768 x 1024 on the real asset pack: its
 // frame time (update and draw, GL finished) with its draw calls, quads and
-// blended fill (in full-screen equivalents) per frame. The cold start of
+// blended fill (in full-screen equivalents) per frame; the same for the
+// desktop host's painting demo. The cold start of
 // the program is ColdStartBench's.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
@@ -10,11 +11,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CanvasDemoScene.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
+#include "stage/input/TouchDispatcher.h"
 #include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLRenderer.h"
 #include "stage/render/HeadlessGLContext.h"
@@ -62,7 +65,10 @@ Game& game() {
     return instance;
 }
 
-void BM_HomeSceneFrame(benchmark::State& state) {
+// Frames of the running scene after `enter` set it up: median time, draw
+// calls, quads and blended fill per frame.
+template <class Enter>
+void measureFrames(benchmark::State& state, Enter enter) {
     Game& g = game();
     if (!g.ok) {
         state.SkipWithError("no headless GL context");
@@ -72,6 +78,7 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     Director::getInstance()->setRenderer(g.renderer);
     VarnelleHost::initialise(768, 1024);
     g.runToHome();
+    enter(g);
     double drawCalls = 0, quads = 0, blended = 0;
     std::vector<double> frameMillis;
     for (auto _ : state) {
@@ -91,6 +98,25 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     state.counters["blended_screens"] = benchmark::Counter(blended, benchmark::Counter::kAvgIterations);
     VarnelleHost::shutdown();
 }
+
+void BM_HomeSceneFrame(benchmark::State& state) {
+    measureFrames(state, [](Game&) {});
+}
 BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The desktop host's painting demo, its canvas painted on once first.
+void BM_CanvasDemoFrame(benchmark::State& state) {
+    measureFrames(state, [](Game& g) {
+        Director::getInstance()->replaceScene(varnelle::desktop::CanvasDemoScene::create());
+        for (int i = 0; i < 3; ++i) g.frame();
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->injectTouch(TouchPhase::kBegan, 1, Point(200, 500));
+        for (int i = 1; i <= 30; ++i)
+            touches->injectTouch(TouchPhase::kMoved, 1, Point(200 + 10.f * i, 500 + 5.f * i));
+        touches->injectTouch(TouchPhase::kEnded, 1, Point(500, 650));
+        g.frame();
+    });
+}
+BENCHMARK(BM_CanvasDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -96,7 +96,7 @@ void BM_Sprites(benchmark::State& state) {
 BENCHMARK(BM_Sprites)
     ->ArgsProduct({{64, 8}, {100, 1000, 10000}, {0, 1}})
     ->ArgNames({"side", "sprites", "per_sprite"})
-    ->Iterations(30)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,7 +69,7 @@ void BM_SfmlSprites(benchmark::State& state) {
 BENCHMARK(BM_SfmlSprites)
     ->ArgsProduct({{64, 8}, {100, 1000, 10000}})
     ->ArgNames({"side", "sprites"})
-    ->Iterations(30)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
