@@ -12,6 +12,9 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "HandDemoScene.h"
+#include "ParentalGate.h"
+#include "WidgetsDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -96,6 +99,11 @@ int DesktopHost::run() {
     if (options_.demo == "canvas") {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "widgets") {
+        if (WidgetsDemoScene* demo = WidgetsDemoScene::create())
+            stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "hand") {
+        if (HandDemoScene* demo = HandDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
     while (running_) {
@@ -237,6 +245,7 @@ void DesktopHost::setUpBridge() {
     actions_->setAnswerFunction(
         [this](int tag, const std::string& value, int action) { transport_->answer(tag, value, action); });
     actions_->setOpenFunction(openLink);
+    if (options_.parentalGate) actions_->setGateFunction(ParentalGate::ask);
     actions_->setAssetListFunction([](const std::string& folder, const std::string& suffix) {
         std::vector<std::string> names;
         stage::FileUtils* fu = stage::FileUtils::getInstance();

@@ -123,10 +123,10 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
     report("host action " + std::to_string(action) + " tag " + std::to_string(tag) + ": " + argument);
     switch (action) {
         case 1:  // open a link
-            if (options_.headless || !open_ || !open_(argument)) report("host: link not opened: " + argument);
+            behindGate("link " + argument, [this, argument] { openLink(argument); });
             break;
         case 2:
-            saveMail(argument);
+            behindGate("mail", [this, argument] { saveMail(argument); });
             break;
         case 3: {  // yes/no question
             int button = askDialog(argument, true);
@@ -153,6 +153,30 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
             // Ads, interstitials, cross-promotion, ratings, analytics,
             // notifications, social upload: not available on the desktop.
             break;
+    }
+}
+
+void HostActions::behindGate(const std::string& what, std::function<void()> act) {
+    if (!gate_) {
+        act();
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    gate_([this, alive, what, act = std::move(act)](bool passed) {
+        if (alive.expired()) return;
+        if (passed) {
+            act();
+        } else {
+            report("host: parental gate not passed, nothing opened: " + what);
+        }
+    });
+}
+
+void HostActions::openLink(const std::string& url) {
+    if (options_.headless || !open_ || !open_(url)) {
+        report("host: link not opened: " + url);
+    } else {
+        report("host: link opened: " + url);
     }
 }
 

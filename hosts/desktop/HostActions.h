@@ -5,10 +5,13 @@
 // composed over a picture), and "not available" for ads, cross-promotion,
 // ratings, voice recording and networking, without any network use. Every
 // action received is logged on one line ("host action CODE tag TAG: ARG").
-// Main (game) thread only.
+// With a gate function set, a link or a mail waits for a grown-up to pass the
+// gate; a closed gate opens nothing, and a HostActions that goes away first
+// drops what was waiting. Main (game) thread only.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,8 @@ public:
     /// Lists the file names in an asset folder that end with a suffix.
     using AssetListFunction =
         std::function<std::vector<std::string>(const std::string& folder, const std::string& suffix)>;
+    /// Asks a grown-up first; calls its argument once, with true when they agreed.
+    using GateFunction = std::function<void(std::function<void(bool passed)>)>;
 
     HostActions(const HostOptions& options, HostFolders folders);
 
@@ -45,6 +50,8 @@ public:
     void setAnswerFunction(AnswerFunction f) { answer_ = std::move(f); }
     void setOpenFunction(OpenFunction f) { open_ = std::move(f); }
     void setAssetListFunction(AssetListFunction f) { listAssets_ = std::move(f); }
+    /// Puts a gate in front of links (action 1) and mail (action 2); none: they act at once.
+    void setGateFunction(GateFunction f) { gate_ = std::move(f); }
     /// How dialogs are answered from now on (scripts change it mid-run).
     void setAnswerPolicy(DialogAnswer answer) { options_.answer = answer; }
     /// The bundled picture the camera uses when no --photo was given.
@@ -63,6 +70,9 @@ public:
 
 private:
     int askDialog(const std::string& message, bool yesNo);
+    /// Runs `act` now, or once the gate is passed; a closed gate logs one line.
+    void behindGate(const std::string& what, std::function<void()> act);
+    void openLink(const std::string& url);
     void saveMail(const std::string& argument);
     std::string composeCameraPicture();
     std::string albumFolder(const std::string& subfolder);
@@ -74,6 +84,9 @@ private:
     AnswerFunction answer_;
     OpenFunction open_;
     AssetListFunction listAssets_;
+    GateFunction gate_;
+    /// Lives as long as this object; what waits for the gate holds it weakly.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::string samplePhoto_;
     std::string lastLine_;
     std::string lastMailFile_;

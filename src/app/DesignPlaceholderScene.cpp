@@ -1,11 +1,7 @@
 #include "app/DesignPlaceholderScene.h"
 
+#include "stage/base/Create.h"
+
 DesignPlaceholderScene* DesignPlaceholderScene::scene() {
-    auto* scene = new DesignPlaceholderScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return stage::makeAutoreleased(new DesignPlaceholderScene(), &DesignPlaceholderScene::init);
 }

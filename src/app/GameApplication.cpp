@@ -4,13 +4,15 @@
 #include "app/Splash.h"
 #include "framework/utils/RVUtils.h"
 #include "stage/audio/AudioEngine.h"
+#include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
+#include "widgets/RVScrollLayer.h"
 
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
 
-GameApplication::GameApplication(stage::GLView* view) : view_(view) {}
+GameApplication::GameApplication(stage::GLView* view) : view_(view) { RVScrollLayer::registerLayoutKinds(); }
 
 GameApplication::~GameApplication() { stage::AudioEngine::get()->end(); }
 
@@ -28,7 +30,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     // 5.
     director->runWithScene(Splash::scene());
-    // 6. (the session timer) joins here when it exists.
+    // 6. the session-start callback fires 2 s from now
+    timer.sessionStart();
     // 7. every effect file preloaded once, so the first tap plays without a stall
     Common::loadEffect();
     // 8. before the first session callback: the bridge refuses some calls until started
@@ -40,10 +43,22 @@ void GameApplication::applicationDidEnterBackground() {
     stage::Director* director = stage::Director::getInstance();
     director->stopAnimation();
     director->pause();
+    RVUtils::pauseMusic();
+    backgroundTime = RVUtils::millisecond();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     stage::Director* director = stage::Director::getInstance();
     director->resume();
     director->startAnimation();
+    RVUtils::resumeMusic();
+    // Signed: a clock moved backwards makes a short stay.
+    int64_t elapsed = static_cast<int64_t>(RVUtils::millisecond()) - backgroundTime;
+    if (elapsed >= kSessionResumeMillis) {
+        Common::showChartBoost(true, false, 2);
+        timer.sessionResume();
+    } else {
+        stage::log(stage::kLogDebug, "RVUtils", "%s: %s %d", "applicationWillEnterForeground",
+                   "session resume less than:", static_cast<int>(kSessionResumeMillis));
+    }
 }

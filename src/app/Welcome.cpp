@@ -19,6 +19,7 @@
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
@@ -67,15 +68,7 @@ stage::Scene* Welcome::scene() {
     return scene;
 }
 
-Welcome* Welcome::create() {
-    auto* welcome = new Welcome();
-    if (!welcome->init()) {
-        delete welcome;
-        return nullptr;
-    }
-    welcome->autorelease();
-    return welcome;
-}
+Welcome* Welcome::create() { return stage::makeAutoreleased(new Welcome(), &Welcome::init); }
 
 bool Welcome::init() {
     if (!stage::Layer::init()) return false;

@@ -16,7 +16,8 @@ FIXED = [
     'button/crown02.png', 'button/info.png', 'button/music_def_on.png', 'button/music_def_off.png',
     'button/snapshot/close.png',
     # the desktop host's camera screen
-    'desktop/sample_photo.png',
+    'desktop/sample_photo.png', 'desktop/widgets/tile.png', 'desktop/widgets/gender.png',
+    'desktop/widgets/age_pink.png', 'desktop/widgets/age_green.png', 'desktop/widgets/parents.png',
     # home
     'game/welcome/fg.png',
     # design scene

@@ -702,6 +702,19 @@ def p_flower_dot(ctx, w, h, pattern_index, color):
     motifs.draw(ctx, name, w / 2, h / 2, w * 0.42, c, second, lw=1.6)
 
 
+def p_tile(ctx, w, h):
+    """A seamless tile: a heart in the middle, a quarter of a dot in each corner."""
+    set_color(ctx, '#ffe3ee')
+    ctx.rectangle(0, 0, w, h)
+    ctx.fill()
+    for x in (0, w):
+        for y in (0, h):
+            circle(ctx, x, y, w * 0.16)
+            set_color(ctx, '#ffffff')
+            ctx.fill()
+    motifs.draw(ctx, 'heart', w / 2, h / 2, w * 0.3, rgb('#ff8fb8'), lw=1.6)
+
+
 def p_flower_pattern_icon(ctx, w, h, pattern_index):
     fill_outlined(ctx, lambda: circle(ctx, w / 2, h / 2, w * 0.4), (1, 1, 1, 0.9), '#ffb3c8', 2)
     for dx, dy, ci in ((-14, -10, 2), (12, -12, 9), (0, 12, 5)):
@@ -1289,6 +1302,12 @@ def build():
     # the picture the desktop host's camera screen composes the photo frame
     # over when the player picked none
     add('desktop/sample_photo.png', 600, 800, p_background, theme='festival', index=1)
+    # the widgets demo's repeating tile (power-of-two sizes, so it can wrap)
+    add('desktop/widgets/tile.png', 64, 64, p_tile)
+    # and its buttons
+    for name, label, color in (('gender', 'Girl or boy?', '#5ec8f2'), ('age_pink', 'Age (pink)', '#ff6fa8'),
+                               ('age_green', 'Age (green)', '#4fd1a5'), ('parents', 'For parents', '#8a5cf6')):
+        add('desktop/widgets/%s.png' % name, 250, 80, p_pill_button, color=color, label=label, size=30)
     # per theme
     for t in THEMES:
         add('game/welcome/%s/001.png' % t, 540, 740, p_theme_card, theme=t)

@@ -2,29 +2,25 @@
 // a tablet and a phone surface size; every screenshot it writes is compared
 // with its committed reference. Time is stepped frame by frame and the
 // particles are seeded, so the frames are the same on every run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "HostProgram.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
 #include "support/GoldenImage.h"
 #include "support/TestPictures.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using varnelle::desktop::test::runProgram;
 
 struct Shot {
     const char* name;
@@ -60,40 +56,12 @@ std::string expand(const std::string& script, float originX) {
     return out;
 }
 
-int runProgram(const std::vector<std::string>& args, const std::string& logPath) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
 
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
     const std::string size = GetParam().size;
     fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
-    fs::remove_all(work);
-    fs::create_directories(work / "home");
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    setenv("HOME", (work / "home").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("TZ", "UTC", 1);  // the award dialog counts days in local time
-    // Under the address sanitizer the program's leak check at exit would
-    // report the software GL driver's JIT allocations; the unit tests check
-    // leaks.
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+    varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
 
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
@@ -104,9 +72,7 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
         int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
                                  scriptPath.string(), "--out", (work / "out").string()},
                                 log);
-        std::ifstream logFile(log);
-        std::string logText((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(status, 0) << logText;
+        ASSERT_EQ(status, 0) << varnelle::desktop::test::readText(log);
 
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));

@@ -27,6 +27,13 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_EQ(r.options.answer, DialogAnswer::kYes);
     EXPECT_EQ(parse({"--answer", "no", "--headless"}).options.answer, DialogAnswer::kNo);
     EXPECT_EQ(parse({}).options.answer, DialogAnswer::kAsk);
+    EXPECT_EQ(parse({"--demo", "widgets"}).options.demo, "widgets");
+}
+
+TEST(HostOptions, TheParentalGateIsOnUnlessSwitchedOff) {
+    EXPECT_TRUE(parse({}).options.parentalGate);
+    EXPECT_TRUE(parse({"--headless"}).options.parentalGate);
+    EXPECT_FALSE(parse({"--headless", "--no-parental-gate"}).options.parentalGate);
 }
 
 TEST(HostOptions, RefusesBadArguments) {

@@ -7,6 +7,8 @@
 #include "platform/VarnelleHost.h"
 #include "src/framework/utils/BridgeTestFixture.h"
 #include "stage/core/Scene.h"
+#include "stage/services/UserDefault.h"
+#include "support/LogCapture.h"
 
 namespace varnelle::test {
 namespace {
@@ -87,7 +89,7 @@ TEST_F(StartUp, SplashHoldsAtLeast3000MillisThenHandsOverAndSends14Once) {
 }
 
 TEST_F(StartUp, BuildingTheHomeSceneCountsTowardTheSplashTime) {
-    s_clock = &clock;
+    s_clock = &clock_;
     s_buildMillis = 1000;
     Splash::setNextSceneBuilder(slowHome);
     VarnelleHost::initialise(768, 1024);
@@ -98,7 +100,7 @@ TEST_F(StartUp, BuildingTheHomeSceneCountsTowardTheSplashTime) {
 }
 
 TEST_F(StartUp, SlowHomeSceneSwitchesAtOnce) {
-    s_clock = &clock;
+    s_clock = &clock_;
     s_buildMillis = 3000;
     Splash::setNextSceneBuilder(slowHome);
     VarnelleHost::initialise(768, 1024);
@@ -134,6 +136,51 @@ TEST_F(StartUp, DestroyingTheApplicationShutsTheAudioDown) {
     VarnelleHost::shutdown();
     EXPECT_THAT(audio.callStrings(), ::testing::Contains("end()"));
     EXPECT_EQ(VarnelleHost::getApplication(), nullptr);
+}
+
+TEST_F(StartUp, SessionStartCallbackTellsTheHostOnceTwoSecondsAfterLaunch) {
+    VarnelleHost::initialise(768, 1024);
+    stepFrames(19, 100);  // 1.9 s
+    EXPECT_TRUE(sentWithCode(21).empty());
+    EXPECT_TRUE(stage::UserDefault::getInstance()->getBoolForKey("isFirstRunAfterInstall", true));
+    stepFrames(2, 100);
+    ASSERT_EQ(sentWithCode(21).size(), 1u) << "the cross-promotion data";
+    ASSERT_EQ(sentWithCode(22).size(), 1u) << "the rating check";
+    EXPECT_NE(sentWithCode(22)[0].argument.find("If you like this game please rate it"), std::string::npos);
+    EXPECT_EQ(sentWithCode(41).size(), 1u) << "the interstitial preload";
+    EXPECT_FALSE(stage::UserDefault::getInstance()->getBoolForKey("isFirstRunAfterInstall", true));
+    stepFrames(50, 100);
+    EXPECT_EQ(sentWithCode(21).size(), 1u) << "once per process";
+}
+
+TEST_F(StartUp, OnlyABackgroundStayOfThirtySecondsArmsTheSessionResumeCallback) {
+    struct Case {
+        int64_t stayMillis;
+        bool newSession;
+    };
+    const Case cases[] = {{29999, false}, {30000, true}, {-5000, false}};  // the last: the clock moved back
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stayMillis);
+        VarnelleHost::shutdown();
+        VarnelleHost::initialise(768, 1024);
+        stepFrames(40, 100);  // past the splash and the session-start callback
+        sent.clear();
+        stage::test::LogCapture log;
+        audio.clearCalls();
+
+        VarnelleHost::enterBackground();
+        EXPECT_EQ(VarnelleHost::getApplication()->getBackgroundTime(), RVUtils::millisecond());
+        EXPECT_TRUE(stage::Director::getInstance()->isPaused());
+        clock_.advanceMillis(c.stayMillis);
+        VarnelleHost::enterForeground();
+        EXPECT_FALSE(stage::Director::getInstance()->isPaused());
+        EXPECT_EQ(log.contains("session resume less than: 30000"), !c.newSession);
+
+        stepFrames(21, 100);
+        EXPECT_EQ(sentWithCode(21).size(), c.newSession ? 1u : 0u);
+        EXPECT_EQ(sentWithCode(22).size(), c.newSession ? 1u : 0u);
+        EXPECT_TRUE(sentWithCode(41).empty()) << "no preloading on resume";
+    }
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // Shared fixture of the RVBase, RVSprite and RVLayer tests: a clean director
-// on the manual clock with a running empty scene, a folder of small pictures
-// of distinct sizes (so a content size tells which picture is shown) as the
-// only asset root, the process-wide RVBase values reset, and a handler target
-// that records the events it receives. Main thread only.
+// on the test environment (manual clock, fresh engine and game state) with a
+// running empty scene, a folder of small pictures of distinct sizes (so a
+// content size tells which picture is shown) as the only asset root, and a
+// handler target that records the events it receives. Main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/nodes/RVBase.h"
@@ -91,19 +92,14 @@ protected:
         writePicture(root / "a_disabled.png", kADisabledSize);
         writePicture(root / "b.png", kBSize);
         stage::FileUtils::getInstance()->setSearchPaths({root.string()});
-        stage::TextureCache::getInstance()->removeAllTextures();
-        RVBase::globalMovingTouchId = -1;
-        RVBase::toggleSelectedObj = nullptr;
         scene = runEmptyScene();
     }
 
     void TearDown() override {
+        // Pictures still decoding reach their sprites while the scene is alive.
         stage::TextureCache::getInstance()->waitForAsyncDecodes();
         stage::TextureCache::getInstance()->pumpCompletions();
         DirectorFixture::TearDown();
-        stage::TextureCache::getInstance()->removeAllTextures();
-        RVBase::globalMovingTouchId = -1;
-        RVBase::toggleSelectedObj = nullptr;
     }
 
     static void writePicture(const std::filesystem::path& path, const stage::Size& size) {
@@ -111,6 +107,21 @@ protected:
         stage::Image image;
         image.initWithSize(static_cast<int>(size.width), static_cast<int>(size.height));
         image.saveToFile(path.string());
+    }
+
+    /// Writes blank pictures of the given sizes (paths relative to a scratch
+    /// folder `folder`) and searches that folder after the fixture's own.
+    static void addPictureFolder(const std::string& folder,
+                                 const std::vector<std::pair<std::string, stage::Size>>& pictures) {
+        namespace fs = std::filesystem;
+        fs::path root = fs::path(stage::test::scratchFolder()) / folder;
+        for (const auto& [path, size] : pictures) {
+            fs::create_directories((root / path).parent_path());
+            writePicture(root / path, size);
+        }
+        std::vector<std::string> paths = stage::FileUtils::getInstance()->getSearchPaths();
+        paths.push_back(root.string());
+        stage::FileUtils::getInstance()->setSearchPaths(paths);
     }
 
     /// A sprite of "a.png" (40 x 20) centred at `position`, not added anywhere.
