@@ -1,7 +1,7 @@
 // The game's home scene, headless at 768 x 1024 on the real asset pack: its
 // frame time (update and draw, GL finished) with its draw calls, quads and
 // blended fill (in full-screen equivalents) per frame; the same for the
-// desktop host's painting demo. The cold start of
+// desktop host's painting demo and the nail design model. The cold start of
 // the program is ColdStartBench's.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CanvasDemoScene.h"
+#include "model/ModelLayer.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
@@ -118,5 +119,22 @@ void BM_CanvasDemoFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_CanvasDemoFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The nail design model (the hand of the design scene, its live theme) on a
+// scene of its own, as the design scene will show it.
+void BM_DesignModelFrame(benchmark::State& state) {
+    measureFrames(state, [](Game& g) {
+        Scene* scene = Scene::create();
+        ModelLayer* hand = ModelLayer::create("game/json/hand.json", "game/json/finger.json",
+                                              "game/json/hand.plist", nullptr);
+        if (hand) {
+            hand->setCurThemeName("live");
+            scene->addChild(hand);
+        }
+        Director::getInstance()->replaceScene(scene);
+        for (int i = 0; i < 3; ++i) g.frame();
+    });
+}
+BENCHMARK(BM_DesignModelFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
