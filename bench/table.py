@@ -82,10 +82,12 @@ for program in programs:
                     " (pictures differ)" if "same_picture" in b else "")
                 cells.append(f"{fmt(ours)} / {fmt(peer)} ms = **{fmt(ratio)}**{extra}")
             elif "blended_screens" in b:
-                goal_text = "(frame, blended fill)"
+                # The design scene's goal: at most 3 full screens blended a frame.
+                design = "Design" in name
+                goal_text = "≤ 3 screens blended" if design else "(frame, blended fill)"
                 cells.append(f"{fmt(b['median_ms'])} ms, {fmt(b['blended_screens'])} screens blended, "
                              f"{fmt(b['draw_calls'], 1)} draws")
-                flags.append(None)
+                flags.append(b["blended_screens"] <= 3 if design else None)
             elif "ms_per_move" in b:
                 goal_text = "(per move, of 16.7 ms)"
                 cells.append(f"{fmt(b['ms_per_move'] * 1000, 1)} µs")
