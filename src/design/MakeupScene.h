@@ -235,6 +235,9 @@ public:
     /// (off the frame) to the temporary folder; the path, or empty when nothing
     /// could be composed. `photoFrameWritten` runs once the file is whole.
     std::string savePhotoFrame(const char* theme);
+    /// The frame's skin picture for a hand skin file: the one of the same
+    /// number 1 … 4 ("…003.png": skin 3), else skin 1.
+    static std::string frameSkinFile(const std::string& handSkinFile);
     /// Hands the written photo frame to the host's camera screen, once.
     void showARCCamera();
     /// The host's finished picture, presented like a snapshot.

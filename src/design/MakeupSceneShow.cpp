@@ -7,6 +7,7 @@
 
 #include "app/GameApplication.h"
 #include "design/MakeupScene.h"
+#include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVScreenshotWriter.h"
@@ -52,15 +53,19 @@ struct SavedHand {
     bool ignoresAnchor = false;
 };
 
-/// The skin picture of the frame that matches the hand's skin file ("…003.png": 3); 1 otherwise.
-int frameSkinNumber(const std::string& skinFile) {
-    for (int i = 1; i <= 4; ++i) {
-        if (RVUtils::endWith(skinFile, stage::formatString("%03i.png", i))) return i;
-    }
-    return 1;
-}
-
 }  // namespace
+
+std::string MakeupScene::frameSkinFile(const std::string& handSkinFile) {
+    const std::string file = handSkinFile.empty() ? "001.png" : handSkinFile;
+    int number = 1;
+    for (int i = 1; i <= 4; ++i) {
+        if (RVUtils::endWith(file, stage::formatString("%03i.png", i))) {
+            number = i;
+            break;
+        }
+    }
+    return stage::formatString("game/kits/show/skin_%03i.png", number);
+}
 
 void MakeupScene::showActionSheet(const Point& point) {
     if (actionSheet) return;
@@ -138,8 +143,9 @@ void MakeupScene::photoFramePicked(stage::Node* node, void*) {
     RVUtils::umengEvent0(stage::formatString("camera,%s", camera ? "together" : "album").c_str());
     RVUtils::umengEvent0(stage::formatString("chooseCover,%s", theme.c_str()).c_str());
     stopAllActions();
-    runAction(stage::Sequence::create(stage::DelayTime::create(kCameraDelay),
-                                      stage::CallFunc::create(this, callfunc_selector(MakeupScene::showARCCamera))));
+    runAction(stage::Sequence::create(
+        stage::DelayTime::create(kCameraDelay),
+        stage::CallFunc::create(this, callfunc_selector(MakeupScene::showARCCamera))));
 }
 
 std::string MakeupScene::savePhotoFrame(const char* theme) {
@@ -147,7 +153,7 @@ std::string MakeupScene::savePhotoFrame(const char* theme) {
     // 1. The frame, on a layer of its size.
     const std::string frameFile = stage::formatString("game/kits/show/%s/%s.png", name.c_str(), name.c_str());
     stage::Sprite* frame = stage::Sprite::create(frameFile);
-    const stage::Value* entry = showConfig.count(name) ? &showConfig.at(name) : nullptr;
+    const stage::Value* entry = showConfig.find(name);
     if (!frame || !entry || entry->getType() != stage::Value::Type::kDictionary || !leftHand || !rightHand) {
         stage::log(stage::kLogWarn, kTag, "no photo frame for the theme \"%s\" (picture or show table entry)",
                    name.c_str());
@@ -182,17 +188,19 @@ std::string MakeupScene::savePhotoFrame(const char* theme) {
         hand.zOrder = hand.node->getLocalZOrder();
         hand.ignoresAnchor = hand.node->isIgnoreAnchorPointForPosition();
 
-        auto found = hands.find(keys[i]);
-        const stage::ValueMap place = found != hands.end() && found->second.getType() == stage::Value::Type::kDictionary
-                                          ? found->second.asValueMap()
+        const stage::Value* found = hands.find(keys[i]);
+        const stage::ValueMap place = found && found->getType() == stage::Value::Type::kDictionary
+                                          ? found->asValueMap()
                                           : stage::ValueMap();
         auto number = [&](const char* key, float fallback) {
-            auto it = place.find(key);
-            return it == place.end() ? fallback : it->second.asFloat();
+            const stage::Value* value = place.find(key);
+            return value ? value->asFloat() : fallback;
         };
         float x = 0;
         float y = 0;
-        if (auto it = place.find("position"); it != place.end()) RVUtils::parsePositionString(it->second.asString(), x, y);
+        if (const stage::Value* position = place.find("position")) {
+            RVUtils::parsePositionString(position->asString(), x, y);
+        }
         hand.node->setPosition(x + kShowOrigin.x, y + kShowOrigin.y);
         hand.node->setRotation(number("rotation", 0));
         hand.node->setScaleX(number("scalex", 1));
@@ -203,9 +211,7 @@ std::string MakeupScene::savePhotoFrame(const char* theme) {
 
     // 3. The skin under the hands, matching theirs.
     CategoryInfo* skinInfo = currentHand ? currentHand->getCategoryInfo("hand_skin") : nullptr;
-    std::string skinFile = skinInfo ? skinInfo->spriteFileText() : "";
-    if (skinFile.empty()) skinFile = "001.png";
-    const std::string skinPicture = stage::formatString("game/kits/show/skin_%03i.png", frameSkinNumber(skinFile));
+    const std::string skinPicture = frameSkinFile(skinInfo ? skinInfo->spriteFileText() : "");
     if (stage::Sprite* skin = stage::Sprite::create(skinPicture)) {
         skin->setScale(kSkinScale);
         skin->setPosition(size.width / 2, size.height / 2 - kSkinDrop);

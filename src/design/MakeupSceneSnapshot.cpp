@@ -123,14 +123,14 @@ void MakeupScene::doEventBeginOrEndScreenShot(bool show) {
     }
     // 4. The panels of the page shown.
     const bool finger = currentHand && currentHand->getPage() == kPageFinger;
-    for (RVLayer* panel : finger ? std::initializer_list<RVLayer*>{fingerUI, fingerPopUI}
-                                 : std::initializer_list<RVLayer*>{handUI, handPopUI}) {
-        if (panel) panel->setVisible(show);
-    }
+    RVLayer* panel = finger ? fingerUI : handUI;
+    RVLayer* popPanel = finger ? fingerPopUI : handPopUI;
+    if (panel) panel->setVisible(show);
+    if (popPanel) popPanel->setVisible(show);
     // 5. Only visibility: the item panel keeps its place, up or down.
     if (stage::Node* toolbar = uiNodes.at("bottom_bg")) toolbar->setVisible(show);
     if (menuScroller) menuScroller->setVisible(show);
-    if (stage::Node* panel = uiNodes.at("bottom_frame")) panel->setVisible(show);
+    if (stage::Node* items = uiNodes.at("bottom_frame")) items->setVisible(show);
 }
 
 bool MakeupScene::snapshotButtonClicked(int tag) {
@@ -164,7 +164,7 @@ bool MakeupScene::snapshotButtonClicked(int tag) {
 
 void MakeupScene::sendContestEntry() {
     RVUtils::umengEvent0("contest");
-    const std::string text =
-        std::string(GameSettings::ContestAddress) + kContestMailText + RVUtils::saveLastScreenShot(true, false);
+    const std::string text = std::string(GameSettings::ContestAddress) + kContestMailText +
+                             RVUtils::saveLastScreenShot(true, false);
     RVUtils::callaction_void(2, text.c_str());
 }

@@ -3,6 +3,7 @@
 // 3 s, until a nail is first opened; the ring hint pulses over the fingers
 // from a ring choice until a ring has been applied. Both end once per
 // process; the layout goes once neither can show again.
+#include "app/GameApplication.h"
 #include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVLayer.h"
