@@ -10,6 +10,7 @@ import random
 import art
 import glyphs
 import hands
+import mascot
 import motifs
 from art import (circle, darker, ellipse, fill_outlined, gloss, lighter, mix, polygon, rgb,
                  rounded_rect, set_color, sparkle, star, text, vgrad, rgrad, with_alpha)
@@ -1241,6 +1242,7 @@ def build():
     add('game/welcome/logo.png', 600, 280, p_title_logo)
     add('game/welcome/play.png', 220, 220, p_play)
     add('game/welcome/fg.png', 768, 220, p_home_fg)
+    mascot.register(add)
     add('game/award/panel.png', 540, 560, p_award_panel)
     add('game/award/close.png', 76, 76, p_round_button, color='#ff7a9c', glyph='close')
     add('game/award/action.png', 280, 96, p_pill_button, color='#ff6fa8', label='Join!', size=40, glyph='camera')
