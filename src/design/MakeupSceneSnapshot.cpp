@@ -10,6 +10,7 @@
 #include "app/GameSettings.h"
 #include "design/DNScrollView.h"
 #include "design/MakeupScene.h"
+#include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
@@ -63,9 +64,12 @@ void MakeupScene::screenShot() {
         stage::log(stage::kLogWarn, "MakeupScene", "no logo %s", kLogoFile);
     }
 
-    // 3. to 5. The logo is only in the capture.
+    // 3. to 5. The logo is only in the capture; a tutorial hint pointing at a nail is not in it.
     const bool finger = currentHand && currentHand->getPage() == kPageFinger;
+    const bool hint = tutorialLayer && tutorialLayer->isVisible();
+    if (hint) tutorialLayer->setVisible(false);
     presentSnapshot(finger ? kSnapshotFinger : kSnapshotHand, stage::Rect(), true);
+    if (hint) tutorialLayer->setVisible(true);
     if (logo) logo->removeFromParentAndCleanup(true);
 }
 

@@ -49,6 +49,8 @@ TEST_F(MakeupSceneSnapshotTest, HandPageOffersTheContestAndTheFingerPageDoesNot)
     ASSERT_NE(makeup->getSnapshotLayer(), nullptr);
     EXPECT_TRUE(makeup->getSnapshotLayer()->isVisible());
     EXPECT_EQ(buttonTags(), (std::vector<int>{3104, 136, 104, 102, 110}));
+    ASSERT_NE(makeup->getTutorialLayer(), nullptr);
+    EXPECT_TRUE(makeup->getTutorialLayer()->isVisible());  // only the capture leaves the hint out
     EXPECT_FLOAT_EQ(snapshotButton(136)->getScale(), 0.65f * TO_SCALE_WIDTH);
     EXPECT_FLOAT_EQ(snapshotButton(3104)->getScale(), TO_SCALE_WIDTH);
     EXPECT_EQ(cameraShots(), 1);
@@ -134,6 +136,32 @@ TEST_F(MakeupSceneSnapshotTest, TheLogoIsOnlyInTheCaptureInTheCornerAwayFromTheH
         // The theme's fireworks still sparkle a little between the two captures.
         EXPECT_LT(right ? rightCorner : left, boxW * boxH / 100);
     }
+}
+
+TEST_F(MakeupSceneSnapshotTest, TheNailHintIsLeftOutOfTheCapture) {
+    enterDesign();
+    RVLayer* hints = makeup->getTutorialLayer()->getSubLayerByKey("left_nail");
+    ASSERT_NE(hints, nullptr);
+    stage::Node* shown = nullptr;
+    for (stage::Node* picture : hints->getChildren()) {
+        if (picture->isVisible()) shown = picture;
+    }
+    ASSERT_NE(shown, nullptr);
+    shown->stopAllActions();
+    shown->setOpacity(255);
+    takeSnapshot();
+    stage::RefPtr<stage::Image> snapshot(RVUtils::getLastScreenShotImage());
+    makeup->getSnapshotLayer()->setVisible(false);
+    RVUtils::captureScreen(makeup, true);
+    stage::Image* withHint = RVUtils::getLastScreenShotImage();
+    // The hint's box, in the captures' pixels (rows from the top).
+    const stage::Rect box = RVUtils::calculateAABBInWorld(shown);
+    const float scale = static_cast<float>(withHint->getWidth()) / director()->getVisibleSize().width;
+    const int x = static_cast<int>(box.getMinX() * scale);
+    const int y = withHint->getHeight() - static_cast<int>(box.getMaxY() * scale);
+    const int w = static_cast<int>(box.size.width * scale);
+    const int h = static_cast<int>(box.size.height * scale);
+    EXPECT_GT(differingPixels(*snapshot, *withHint, x, y, w, h), w * h / 10);
 }
 
 TEST_F(MakeupSceneSnapshotTest, MailAndUploadSendTheSavedPictureWithTheirTexts) {
