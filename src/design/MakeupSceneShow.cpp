@@ -78,6 +78,7 @@ void MakeupScene::showActionSheet(const Point& point) {
     }
     actionSheet = RVLayer::create();
     actionSheet->setContentSize(win);
+    actionSheet->setCustomizeTouchRect(stage::Rect(0, 0, win.width, win.height), false);
     actionSheet->setClickAble(true);
     actionSheet->noClickMoveEffect();
     actionSheet->setSwallowTouches(true);

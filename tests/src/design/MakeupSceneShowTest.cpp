@@ -113,6 +113,25 @@ TEST_F(MakeupSceneShowTest, FrameFromTheCameraGoesToTheHostAndItsPictureIsShownL
     EXPECT_EQ(cameraShots(), 1);
 }
 
+TEST_F(MakeupSceneShowTest, TheSheetSitsBesideTheCameraItemAndATapBesideItClosesIt) {
+    enterDesign();
+    tapMenuItem("camera");
+    stepFrames(2);
+    RVLayer* sheet = makeup->getActionSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getLocalZOrder(), 1000);
+    stage::Node* picture = sheet->getChildren().at(0);
+    const stage::Node* item = makeup->getUINode("camera");
+    const stage::Point at = item->getParent()->convertToWorldSpace(item->getPosition());
+    EXPECT_FLOAT_EQ(picture->getPositionX(),
+                    at.x + picture->getContentSize().width * TO_SCALE_WIDTH / 2 + 80);
+    EXPECT_FLOAT_EQ(picture->getPositionY(), at.y - 20);
+    tapAt(stage::Point(700, 100));
+    stepFrames(2);
+    EXPECT_EQ(makeup->getActionSheet(), nullptr);
+    EXPECT_EQ(makeup->getThemeScroller(), nullptr);
+}
+
 TEST_F(MakeupSceneShowTest, AlbumModeNamesItsSourceAndAFramePickedTwiceIsComposedOnce) {
     enterDesign();
     openFrameChooser(false);
