@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,7 +83,11 @@ TEST_P(ShowStageGolden, SnapshotAlbumMailAndPhotoFrameEndInFilesAPersonCanOpen) 
     const fs::path album = work / "home/Pictures/Varnelle/Varnelle";
     const std::vector<fs::path> saved = filesIn(album);
     ASSERT_EQ(saved.size(), 1u) << logText;  // whole: no temporary file beside it
-    EXPECT_TRUE(std::regex_match(saved[0].filename().string(), std::regex("Varnelle[0-9]{14}\\.jpg")));
+    const std::string name = saved[0].filename().string();
+    // "Varnelle", fourteen digits of the local time, ".jpg".
+    EXPECT_TRUE(name.size() == 26 && name.rfind("Varnelle", 0) == 0 && name.substr(22) == ".jpg" &&
+                name.find_first_not_of("0123456789", 8) == 22)
+        << name;
     stage::RefPtr<stage::Image> albumPicture = picture(saved[0]);
     ASSERT_TRUE(albumPicture);
     EXPECT_EQ(albumPicture->getWidth(), width);
@@ -97,9 +100,11 @@ TEST_P(ShowStageGolden, SnapshotAlbumMailAndPhotoFrameEndInFilesAPersonCanOpen) 
     EXPECT_NE(message.find("Subject: Varnelle!\r\n"), std::string::npos);
     EXPECT_NE(message.find("Look at the best app for you!\r\n\r\nIt's the funnest game for Girls.\r\n"),
               std::string::npos);
-    std::smatch boundary;
-    ASSERT_TRUE(std::regex_search(message, boundary, std::regex("boundary=\"([^\"]+)\"")));
-    const std::string marker = "--" + boundary[1].str();
+    const std::string boundaryKey = "boundary=\"";
+    const size_t boundaryAt = message.find(boundaryKey);
+    ASSERT_NE(boundaryAt, std::string::npos);
+    const size_t from = boundaryAt + boundaryKey.size();
+    const std::string marker = "--" + message.substr(from, message.find('"', from) - from);
     const size_t part = message.find("Content-Type: image/jpeg; name=\"screenshot.jpg\"");
     ASSERT_NE(part, std::string::npos);
     const size_t body = message.find("\r\n\r\n", part);

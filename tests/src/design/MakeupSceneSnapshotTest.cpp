@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "MakeupSceneShowFixture.h"
 #include "app/GameSettings.h"
@@ -221,10 +220,12 @@ TEST_F(MakeupSceneSnapshotTest, AlbumPictureIsNamedByTheTimeAndAnnouncedOnceWrit
     RVScreenshotWriter::getInstance()->finishAll();
     ASSERT_EQ(argumentsOf(17).size(), 1u);
     const std::string path = argumentsOf(17)[0];
-    EXPECT_TRUE(std::regex_match(
-        path, std::regex(std::regex_replace(album, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                         "/Varnelle[0-9]{14}\\.jpg")))
-        << path;
+    EXPECT_EQ(std::filesystem::path(path).parent_path().string(), album);
+    const std::string name = std::filesystem::path(path).filename().string();
+    // "Varnelle", fourteen digits of the local time, ".jpg".
+    EXPECT_TRUE(name.size() == 26 && name.rfind("Varnelle", 0) == 0 && name.substr(22) == ".jpg" &&
+                name.find_first_not_of("0123456789", 8) == 22)
+        << name;
     stage::RefPtr<stage::Image> saved(new stage::Image());
     saved->release();
     ASSERT_TRUE(saved->initWithImageFile(path));
