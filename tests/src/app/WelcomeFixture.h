@@ -25,6 +25,7 @@ protected:
         stage::FileUtils::getInstance()->setSearchPaths({VARNELLE_ASSET_DIR});
         TO_SCALE_WIDTH = 1.0f;
         Common::loadEffect();
+        RVUtils::start();  // as at start-up: the design scene's banner needs a started bridge
         transport.setAskHandler([](int action, const std::string&) {
             return action == 18 ? std::string("2.4.1") : std::string();
         });
@@ -36,13 +37,6 @@ protected:
         stepFrames(2);
     }
 
-    /// The centre of `node` on the screen.
-    static stage::Point centreOf(const stage::Node* node) {
-        const stage::Size size = node->getContentSize();
-        return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-    }
-    void tapNode(const stage::Node* node) { tap(++touchId, centreOf(node)); }
-
     /// Puts the clock at noon UTC of a date (the same local day in every usual zone).
     void setDate(int year, int month, int day) {
         std::tm tm{};
@@ -53,23 +47,8 @@ protected:
         clock_.setMicros(static_cast<int64_t>(timegm(&tm)) * 1000000);
     }
 
-    int effectCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) n += call.name == "playEffect" && call.path == path ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> argumentsOf(int action) const {
-        std::vector<std::string> out;
-        for (const auto& s : sent) {
-            if (s.first == action) out.push_back(s.second);
-        }
-        return out;
-    }
-
     stage::Scene* homeScene = nullptr;
     Welcome* welcome = nullptr;
-    int touchId = 0;
 };
 
 }  // namespace welcometest
