@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,28 @@ struct ChildRun {
     double peakResidentMB = 0;
 };
 
-inline ChildRun runChild(std::vector<std::string> args) {
+/// `home`, when given, becomes the child's HOME and XDG data, config and
+/// cache folders (created), so runs at once do not share the game's data
+/// folder (the program holds a lock on it).
+inline ChildRun runChild(std::vector<std::string> args, const std::string& home = std::string()) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> ownEnvironment;
+    if (!home.empty()) {
+        std::filesystem::create_directories(home);
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            ownEnvironment.push_back(std::string(name) + "=" + home);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : ownEnvironment) envp.push_back(e.data());
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const std::string& own : ownEnvironment)
+            replaced |= std::strncmp(*e, own.c_str(), own.find('=') + 1) == 0;
+        if (!replaced) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -33,7 +53,7 @@ inline ChildRun runChild(std::vector<std::string> args) {
     ChildRun run;
     auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) return run;
     int status = 0;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/SideBySide.h"
@@ -30,11 +31,13 @@ int minimalFrame() {
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    // Its own data folder: a game open on this machine must not stop it.
+    const std::string home = (std::filesystem::temp_directory_path() / "varnelle_cold_start").string();
     bool failed = false;
     bench::sideBySide(
         state, "a minimal GLES2 program's first frame", 0,
         [&] {
-            failed |= !bench::runChild({VARNELLE_BENCH_PROGRAM, "--headless", "--frames", "1"}).ok;
+            failed |= !bench::runChild({VARNELLE_BENCH_PROGRAM, "--headless", "--frames", "1"}, home).ok;
         },
         [&] {
             failed |= !bench::runChild({"/proc/self/exe", kMinimalFrame}).ok;

@@ -1,7 +1,8 @@
 // The game's home scene, headless at 768 x 1024 on the real asset pack: its
 // frame time (update and draw, GL finished) with its draw calls, quads and
 // blended fill (in full-screen equivalents) per frame; the same for the
-// desktop host's painting demo and the nail design model. The cold start of
+// desktop host's painting demo, the nail design model and the design
+// scene. The cold start of
 // the program is ColdStartBench's.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
@@ -136,5 +137,23 @@ void BM_DesignModelFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DesignModelFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The design scene as a child reaches it: play on the home scene, then the
+// first theme of the chooser (the hand with its panels and item list).
+void BM_DesignSceneFrame(benchmark::State& state) {
+    measureFrames(state, [](Game& g) {
+        auto tap = [&](float x, float y, int frames) {
+            TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+            touches->injectTouch(TouchPhase::kBegan, 1, Point(x, y));
+            g.frame();
+            touches->injectTouch(TouchPhase::kEnded, 1, Point(x, y));
+            for (int i = 0; i < frames; ++i) g.frame();
+        };
+        for (int i = 0; i < 60; ++i) g.frame();
+        tap(384, 470, 240);  // play, then the chooser comes in
+        tap(384, 512, 180);  // the theme in the middle
+    });
+}
+BENCHMARK(BM_DesignSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -1,38 +1,56 @@
-// Resident memory of the real program: `varnelle --headless --frames N` on
-// the home scene and in the canvas demo, run as a child process, its peak
-// resident set read from the kernel when it exits. Printed for 600 and for
-// 20,000 frames with the growth between them; the goal is flat (within 10%)
-// and under 250 MB. The four runs go at once (20,000 frames take about a
-// minute on the software renderer).
+// Resident memory of the real program, run headless as a child process, its
+// peak resident set read from the kernel when it exits: on the home scene
+// (`--frames N`), in the canvas demo (`--demo canvas --frames N`) and in the
+// design scene (a script that taps play and the chooser's middle theme, then
+// waits). Printed for 600 and for 20,000 frames there with the growth
+// between them; the goal is flat (within 10%) and under 250 MB. All six runs
+// go at once (20,000 frames take a minute or more on the software renderer).
 // Run: bench_ResidentMemoryBench (the program's path is built in).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "common/Spawn.h"
 
 namespace {
 
+enum Place { kHome, kCanvasDemo, kDesignScene };
+const char* const kPlaceNames[] = {"home scene", "canvas demo", "design scene"};
+
 /// Peak resident set of one run in MB; negative when the run failed.
-double peakResidentMB(bool canvas, int frames) {
-    std::vector<std::string> args = {VARNELLE_BENCH_PROGRAM, "--headless", "--frames",
-                                     std::to_string(frames)};
-    if (canvas) args.insert(args.end(), {"--demo", "canvas"});
-    bench::ChildRun run = bench::runChild(args);
+double peakResidentMB(Place place, int frames) {
+    std::vector<std::string> args = {VARNELLE_BENCH_PROGRAM, "--headless"};
+    if (place == kDesignScene) {
+        // A script per run: the frame count is its last wait.
+        std::filesystem::path script = std::filesystem::temp_directory_path() /
+                                       ("varnelle_memory_design_" + std::to_string(frames) + ".script");
+        std::ofstream(script) << "wait-ms 4000\ntap 384 470\nwait-ms 3800\ntap 384 512\nwait-frames "
+                              << frames << "\n";
+        args.insert(args.end(),
+                    {"--script", script.string(), "--out", std::filesystem::temp_directory_path()});
+    } else {
+        args.insert(args.end(), {"--frames", std::to_string(frames)});
+        if (place == kCanvasDemo) args.insert(args.end(), {"--demo", "canvas"});
+    }
+    std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                 ("varnelle_memory_" + std::to_string(place) + "_" + std::to_string(frames));
+    bench::ChildRun run = bench::runChild(args, home.string());
     return run.ok ? run.peakResidentMB : -1;
 }
 
-// The four runs go at once (memory does not depend on the load, and the
-// long runs take a minute each): home and demo, 600 and 20,000 frames.
 struct Runs {
-    double home600 = 0, home20000 = 0, canvas600 = 0, canvas20000 = 0;
+    double at600[3] = {}, at20000[3] = {};
     Runs() {
-        auto h600 = std::async(std::launch::async, peakResidentMB, false, 600);
-        auto h20000 = std::async(std::launch::async, peakResidentMB, false, 20000);
-        auto c600 = std::async(std::launch::async, peakResidentMB, true, 600);
-        auto c20000 = std::async(std::launch::async, peakResidentMB, true, 20000);
-        home600 = h600.get(), home20000 = h20000.get(), canvas600 = c600.get(), canvas20000 = c20000.get();
+        std::vector<std::future<double>> short_, long_;
+        for (Place p : {kHome, kCanvasDemo, kDesignScene}) {
+            short_.push_back(std::async(std::launch::async, peakResidentMB, p, 600));
+            long_.push_back(std::async(std::launch::async, peakResidentMB, p, 20000));
+        }
+        for (int p = 0; p < 3; ++p) at600[p] = short_[p].get(), at20000[p] = long_[p].get();
     }
 };
 
@@ -42,11 +60,11 @@ const Runs& runs() {
 }
 
 void BM_ResidentMemory(benchmark::State& state) {
-    bool canvas = state.range(0) != 0;
+    auto place = static_cast<int>(state.range(0));
     double at600 = 0, at20000 = 0;
     for (auto _ : state) {
-        at600 = canvas ? runs().canvas600 : runs().home600;
-        at20000 = canvas ? runs().canvas20000 : runs().home20000;
+        at600 = runs().at600[place];
+        at20000 = runs().at20000[place];
     }
     if (at600 <= 0 || at20000 <= 0) {
         state.SkipWithError("the program did not run to its end");
@@ -55,8 +73,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["MB_600"] = at600;
     state.counters["MB_20000"] = at20000;
     state.counters["growth"] = at20000 / at600;
-    state.SetLabel(canvas ? "canvas demo" : "home scene");
+    state.SetLabel(kPlaceNames[place]);
 }
-BENCHMARK(BM_ResidentMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResidentMemory)->DenseRange(kHome, kDesignScene)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/utils/RVScreenshotWriter.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "framework/drawing/RVGraphics.h"
@@ -27,9 +28,14 @@ bool endsWithNoCase(const std::string& s, const char* suffix) {
 }  // namespace
 
 RVScreenshotWriter* RVScreenshotWriter::getInstance() {
-    // Lives until the program ends; its destructor would join a worker that
-    // may still be writing, so it is never destroyed before exit.
-    static RVScreenshotWriter* instance = new RVScreenshotWriter();
+    // Lives until the program ends. A picture being written when the player
+    // quits is still finished: the program waits for it on its way out
+    // (the results are not delivered any more).
+    static RVScreenshotWriter* instance = [] {
+        auto* writer = new RVScreenshotWriter();
+        std::atexit([] { getInstance()->waitUntilWritten(); });
+        return writer;
+    }();
     return instance;
 }
 

@@ -4,7 +4,8 @@
 // picture (retained and released on the main thread; the worker only reads
 // it), and its result is handed back on the main thread, in the order the
 // jobs were given, from a per-frame update on the director's scheduler that
-// runs while jobs are out. Main thread only, except the worker itself.
+// runs while jobs are out; at exit the program waits for the pictures still
+// being written. Main thread only, except the worker itself.
 #pragma once
 
 #include <condition_variable>
