@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "HandDemoScene.h"
 #include "ParentalGate.h"
 #include "WidgetsDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
@@ -101,6 +102,8 @@ int DesktopHost::run() {
     } else if (options_.demo == "widgets") {
         if (WidgetsDemoScene* demo = WidgetsDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
+    } else if (options_.demo == "hand") {
+        if (HandDemoScene* demo = HandDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
     }
     int headlessFrames = 0;
     while (running_) {

@@ -20,7 +20,7 @@ struct HostOptions {
     std::string photoPath;
     /// Extra asset root searched before the built-in ones.
     std::string assetRoot;
-    /// A demo to run instead of the game ("canvas", "widgets"), or empty.
+    /// A demo to run instead of the game ("canvas", "widgets", "hand"), or empty.
     std::string demo;
     /// Links and mail wait for a grown-up to pass the parental gate.
     bool parentalGate = true;

@@ -1,0 +1,218 @@
+// One hand of the design scene on the real asset pack, headless EGL at
+// 768 x 1024: building a ModelLayer (both layouts, the configuration, five
+// nails with their canvases and pictures) with a cold and a warm texture
+// cache; one painting move on the finger page together with the frame that
+// composes it onto the nail (update, draw, GL finished); and applying a
+// painted, stickered and dotted nail to the four others. Each reports its
+// median time as a share of the 16.7 ms frame budget.
+// Run at two cores and on all cores (llvmpipe threads follow LP_NUM_THREADS):
+//   taskset -c 0,1 env LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy bench_ModelLayerBench
+//   SDL_AUDIODRIVER=dummy bench_ModelLayerBench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "app/Common.h"
+#include "app/GameApplication.h"
+#include "framework/loading/RVLayerJson.h"
+#include "framework/nodes/RVSprite.h"
+#include "framework/utils/RVUtils.h"
+#include "model/FlowerPointLayer.h"
+#include "model/ModelLayer.h"
+#include "stage/base/AutoreleasePool.h"
+#include "stage/base/Clock.h"
+#include "stage/base/RefPtr.h"
+#include "stage/core/Director.h"
+#include "stage/core/Scene.h"
+#include "stage/input/TouchDispatcher.h"
+#include "stage/nodes/RenderTexture.h"
+#include "stage/render/GLRenderer.h"
+#include "stage/render/HeadlessGLContext.h"
+#include "stage/render/TextureCache.h"
+#include "stage/services/FileUtils.h"
+
+namespace {
+
+using namespace stage;
+
+constexpr int64_t kFrameMicros = 16667;
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+struct Stage {
+    HeadlessGLContext context;
+    GLRenderer* renderer = nullptr;  // lives for the whole run
+    RefPtr<RenderTexture> window;    // stands in for the window framebuffer
+    RefPtr<Scene> scene;
+    ManualClock clock;
+    bool ok = false;
+
+    Stage() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!context.create()) return;
+        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
+        Clock::install(&clock);
+        renderer = new GLRenderer();
+        window = RenderTexture::create(768, 1024);
+        ViewState view = renderer->getViewState();
+        view.windowFramebuffer = window->getFramebufferName();
+        renderer->setViewState(view);
+        Director::getInstance()->reset(Size(768, 1024));
+        Director::getInstance()->setRenderer(renderer);
+        TO_SCALE_WIDTH = 1.0f;
+        Common::loadEffect();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene.get());
+        frame();
+        ok = true;
+    }
+    void frame() {
+        clock.advanceMicros(kFrameMicros);
+        Director::getInstance()->mainLoop();
+    }
+    ModelLayer* hand() {
+        ModelLayer* layer = ModelLayer::create("game/json/hand.json", "game/json/finger.json",
+                                               "game/json/hand.plist", nullptr);
+        layer->setCurThemeName("live");
+        scene->addChild(layer);
+        return layer;
+    }
+    void drop(ModelLayer* layer) {
+        layer->removeFromParentAndCleanup(true);
+        AutoreleasePool::getInstance()->drain();
+    }
+    /// A hand showing nail 1 with the polish pen in hand.
+    ModelLayer* paintingHand() {
+        ModelLayer* layer = hand();
+        frame();
+        layer->showPage(kPageFinger, 1);
+        layer->setCurCategoryName("pure_color");
+        layer->switchItem("pure_color", "live", "004.png");
+        frame();
+        return layer;
+    }
+    Point onNail(ModelLayer* layer, float fx, float fy) const {
+        RVSprite* nail = layer->getFingerLayout()->getSubSpriteByKey("finger_nail");
+        return nail->convertToWorldSpace(
+            Point(nail->getContentSize().width * fx, nail->getContentSize().height * fy));
+    }
+};
+
+Stage& stageFor() {
+    static auto* s = new Stage();
+    return *s;
+}
+
+void reportBudget(benchmark::State& state, std::vector<double>& millis) {
+    std::sort(millis.begin(), millis.end());
+    double median = millis.empty() ? 0 : millis[millis.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["budget_share"] = median / kFrameBudgetMs;
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void createHand(benchmark::State& state, bool cold) {
+    Stage& s = stageFor();
+    if (!s.ok) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    s.drop(s.hand());  // a warm cache holds every picture of a hand
+    std::vector<double> millis;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) TextureCache::getInstance()->removeAllTextures();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        ModelLayer* layer = s.hand();
+        s.renderer->finish();
+        millis.push_back(since(start));
+        state.PauseTiming();
+        s.drop(layer);
+        state.ResumeTiming();
+    }
+    reportBudget(state, millis);
+}
+
+void BM_ModelLayerCreateCold(benchmark::State& state) { createHand(state, true); }
+BENCHMARK(BM_ModelLayerCreateCold)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ModelLayerCreateWarm(benchmark::State& state) { createHand(state, false); }
+BENCHMARK(BM_ModelLayerCreateWarm)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PaintingMoveWithItsFrame(benchmark::State& state) {
+    Stage& s = stageFor();
+    if (!s.ok) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    ModelLayer* layer = s.paintingHand();
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->injectTouch(TouchPhase::kBegan, 1, s.onNail(layer, 0.1f, 0.1f));
+    s.frame();
+    std::vector<double> millis;
+    int step = 0;
+    double quads = 0;
+    for (auto _ : state) {
+        // Back and forth across the nail, about 6 points per move.
+        float t = static_cast<float>(step++ % 100) / 100.0f;
+        float fx = step / 100 % 2 == 0 ? t : 1 - t;
+        auto start = std::chrono::steady_clock::now();
+        touches->injectTouch(TouchPhase::kMoved, 1, s.onNail(layer, 0.05f + 0.9f * fx, 0.2f + 0.6f * t));
+        s.frame();
+        s.renderer->finish();
+        millis.push_back(since(start));
+        quads += s.renderer->getFrameStats().quads;
+    }
+    touches->injectTouch(TouchPhase::kEnded, 1, s.onNail(layer, 0.5f, 0.5f));
+    state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
+    reportBudget(state, millis);
+    s.drop(layer);
+}
+BENCHMARK(BM_PaintingMoveWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_ApplyAllFingers(benchmark::State& state) {
+    Stage& s = stageFor();
+    if (!s.ok) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    ModelLayer* layer = s.paintingHand();
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->injectTouch(TouchPhase::kBegan, 1, s.onNail(layer, 0.1f, 0.5f));
+    touches->injectTouch(TouchPhase::kMoved, 1, s.onNail(layer, 0.9f, 0.5f));
+    s.frame();
+    touches->injectTouch(TouchPhase::kEnded, 1, s.onNail(layer, 0.9f, 0.5f));
+    layer->setCurCategoryName("nail_wrap");
+    layer->switchItem("nail_wrap", "live", "003.png");
+    layer->setCurCategoryName("diamond");
+    layer->switchItem("diamond", "live", "002.png");
+    layer->switchItem("diamond", "live", "005.png");
+    layer->setCurCategoryName("flowerPrint");
+    layer->setFlowerPrintImage("game/kits/flowerPrint/dot/002/002_001.png");
+    for (float fx : {0.2f, 0.4f, 0.6f, 0.8f}) {
+        touches->injectTouch(TouchPhase::kBegan, 2, s.onNail(layer, fx, 0.7f));
+        touches->injectTouch(TouchPhase::kEnded, 2, s.onNail(layer, fx, 0.7f));
+    }
+    s.frame();
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        layer->applyAllFingers();
+        s.renderer->finish();
+        millis.push_back(since(start));
+        state.PauseTiming();
+        AutoreleasePool::getInstance()->drain();
+        state.ResumeTiming();
+    }
+    reportBudget(state, millis);
+    s.drop(layer);
+}
+BENCHMARK(BM_ApplyAllFingers)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
