@@ -16,6 +16,7 @@
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/TextureCache.h"
 #include "stage/services/FileUtils.h"
+#include "widgets/RVScrollLayer.h"
 
 namespace {
 std::string g_root;
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(folder) == nullptr) std::abort();
     g_root = folder;
     stage::FileUtils::getInstance()->setSearchPaths({g_root});
+    RVScrollLayer::registerLayoutKinds();
     return 0;
 }
 

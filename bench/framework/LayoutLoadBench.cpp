@@ -17,6 +17,7 @@
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/TextureCache.h"
 #include "stage/services/FileUtils.h"
+#include "widgets/RVScrollLayer.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool useAssetPack(benchmark::State& state) {
     }
     stage::setLogSink([](int, const std::string&, const std::string&) {});
     stage::FileUtils::getInstance()->setSearchPaths({root});
+    RVScrollLayer::registerLayoutKinds();
     return true;
 }
 

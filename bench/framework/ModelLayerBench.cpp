@@ -105,6 +105,14 @@ Stage& stageFor() {
     return *s;
 }
 
+/// The shared stage, or null (and the benchmark skipped) without a GL context.
+Stage* stageOrSkip(benchmark::State& state) {
+    Stage& s = stageFor();
+    if (s.ok) return &s;
+    state.SkipWithError("no headless GL context");
+    return nullptr;
+}
+
 void reportBudget(benchmark::State& state, std::vector<double>& millis) {
     std::sort(millis.begin(), millis.end());
     double median = millis.empty() ? 0 : millis[millis.size() / 2];
@@ -117,11 +125,9 @@ double since(std::chrono::steady_clock::time_point start) {
 }
 
 void createHand(benchmark::State& state, bool cold) {
-    Stage& s = stageFor();
-    if (!s.ok) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    Stage* ready = stageOrSkip(state);
+    if (!ready) return;
+    Stage& s = *ready;
     s.drop(s.hand());  // a warm cache holds every picture of a hand
     std::vector<double> millis;
     for (auto _ : state) {
@@ -146,11 +152,9 @@ void BM_ModelLayerCreateWarm(benchmark::State& state) { createHand(state, false)
 BENCHMARK(BM_ModelLayerCreateWarm)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_PaintingMoveWithItsFrame(benchmark::State& state) {
-    Stage& s = stageFor();
-    if (!s.ok) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    Stage* ready = stageOrSkip(state);
+    if (!ready) return;
+    Stage& s = *ready;
     ModelLayer* layer = s.paintingHand();
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     touches->injectTouch(TouchPhase::kBegan, 1, s.onNail(layer, 0.1f, 0.1f));
@@ -177,11 +181,9 @@ void BM_PaintingMoveWithItsFrame(benchmark::State& state) {
 BENCHMARK(BM_PaintingMoveWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_ApplyAllFingers(benchmark::State& state) {
-    Stage& s = stageFor();
-    if (!s.ok) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
+    Stage* ready = stageOrSkip(state);
+    if (!ready) return;
+    Stage& s = *ready;
     ModelLayer* layer = s.paintingHand();
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     touches->injectTouch(TouchPhase::kBegan, 1, s.onNail(layer, 0.1f, 0.5f));

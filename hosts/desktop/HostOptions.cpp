@@ -40,8 +40,8 @@ const char* hostUsage() {
            "  --photo FILE        picture the camera screen composes the photo frame over\n"
            "  --assets DIR        search this asset folder first\n"
            "  --demo canvas       paint with each pen size and step back, instead of the game\n"
-           "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --demo hand         design the nails of one hand, instead of the game\n"
+           "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --help              this text\n";
@@ -89,7 +89,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
         } else if (std::strcmp(arg, "--demo") == 0) {
             const char* v = needValue(arg);
             if (!v) return result;
-            if (std::strcmp(v, "canvas") != 0 && std::strcmp(v, "widgets") != 0 && std::strcmp(v, "hand") != 0) {
+            if (std::strcmp(v, "canvas") != 0 && std::strcmp(v, "widgets") != 0 &&
+                std::strcmp(v, "hand") != 0) {
                 result.error = std::string("unknown demo \"") + v + "\" (canvas, widgets, hand)";
                 return result;
             }

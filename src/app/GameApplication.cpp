@@ -7,11 +7,12 @@
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
+#include "widgets/RVScrollLayer.h"
 
 float TO_SCALE_WIDTH = 1.0f;
 float TO_SCALE_HEIGHT = 1.0f;
 
-GameApplication::GameApplication(stage::GLView* view) : view_(view) {}
+GameApplication::GameApplication(stage::GLView* view) : view_(view) { RVScrollLayer::registerLayoutKinds(); }
 
 GameApplication::~GameApplication() { stage::AudioEngine::get()->end(); }
 

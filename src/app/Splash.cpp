@@ -2,6 +2,7 @@
 
 #include "app/Welcome.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/core/Director.h"
@@ -23,15 +24,7 @@ stage::Scene* Splash::scene() {
     return scene;
 }
 
-Splash* Splash::create() {
-    auto* splash = new Splash();
-    if (!splash->init()) {
-        delete splash;
-        return nullptr;
-    }
-    splash->autorelease();
-    return splash;
-}
+Splash* Splash::create() { return stage::makeAutoreleased(new Splash(), &Splash::init); }
 
 bool Splash::init() {
     if (!stage::Layer::init()) return false;

@@ -5,9 +5,9 @@
 
 #include "app/Common.h"
 #include "app/DNGlobal.h"
-#include "app/DesignPlaceholderScene.h"
 #include "app/GameApplication.h"
 #include "app/GameSettings.h"
+#include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/loading/RVLayerPList.h"
 #include "framework/nodes/RVSprite.h"
@@ -19,6 +19,7 @@
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
@@ -67,15 +68,7 @@ stage::Scene* Welcome::scene() {
     return scene;
 }
 
-Welcome* Welcome::create() {
-    auto* welcome = new Welcome();
-    if (!welcome->init()) {
-        delete welcome;
-        return nullptr;
-    }
-    welcome->autorelease();
-    return welcome;
-}
+Welcome* Welcome::create() { return stage::makeAutoreleased(new Welcome(), &Welcome::init); }
 
 bool Welcome::init() {
     if (!stage::Layer::init()) return false;
@@ -242,7 +235,7 @@ void Welcome::onPlayGame(stage::Node* node, void* /*data*/) {
 }
 
 void Welcome::showMakeupScene(float /*dt*/) {
-    RVUtils::showScene(DesignPlaceholderScene::scene(), kSceneFadeDuration);
+    RVUtils::showScene(MakeupScene::scene(), kSceneFadeDuration);
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     if (settings->getBoolForKey(kFirstPlayKey, true)) {
         // The very first play after installation shows no interstitial.

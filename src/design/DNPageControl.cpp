@@ -1,5 +1,6 @@
 #include "design/DNPageControl.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/nodes/Sprite.h"
 
@@ -7,13 +8,8 @@ using stage::Point;
 using stage::Size;
 
 DNPageControl* DNPageControl::create(const char* normal, const char* current, float dotSpacing) {
-    auto* control = new DNPageControl();
-    if (!control->initWithFiles(normal, current, dotSpacing)) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return stage::makeAutoreleased(new DNPageControl(), &DNPageControl::initWithFiles, normal, current,
+                                   dotSpacing);
 }
 
 bool DNPageControl::initWithFiles(const char* normal, const char* current, float dotSpacing) {

@@ -7,6 +7,7 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/core/GLView.h"
 #include "stage/input/Touch.h"
@@ -30,13 +31,8 @@ stage::TouchDispatcher* touchDispatcher() { return stage::Director::getInstance(
 
 DNScrollView* DNScrollView::create(const Size& size, eScrollDirection direction, float spacing,
                                    DNScrollViewDelegate* delegate, Node* container) {
-    auto* view = new DNScrollView();
-    if (!view->initWithView(size, direction, spacing, delegate, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new DNScrollView(), &DNScrollView::initWithView, size, direction, spacing,
+                                   delegate, container);
 }
 
 bool DNScrollView::initWithView(const Size& size, eScrollDirection scrollDirection, float pageSpacing,

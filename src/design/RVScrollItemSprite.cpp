@@ -1,13 +1,10 @@
 #include "design/RVScrollItemSprite.h"
 
+#include "stage/base/Create.h"
+
 RVScrollItemSprite* RVScrollItemSprite::create(const std::string& file) {
-    auto* sprite = new RVScrollItemSprite();
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return stage::makeAutoreleased(new RVScrollItemSprite(),
+                                   [&](RVScrollItemSprite* sprite) { return sprite->initWithFile(file); });
 }
 
 bool RVScrollItemSprite::containsTouchLocation(stage::Touch* touch) {

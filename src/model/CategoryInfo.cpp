@@ -1,13 +1,10 @@
 #include "model/CategoryInfo.h"
 
-#include <cstring>
-
 #include "model/ConfigValues.h"
+#include "stage/base/Create.h"
 
 CategoryInfo* CategoryInfo::create() {
-    auto* info = new CategoryInfo();
-    info->autorelease();
-    return info;
+    return stage::makeAutoreleased(new CategoryInfo(), [](CategoryInfo*) { return true; });
 }
 
 CategoryInfo* CategoryInfo::cateInfoWithDict(const stage::ValueMap* dictionary) {

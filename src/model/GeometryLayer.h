@@ -76,5 +76,4 @@ private:
     RVSprite* currentSprite = nullptr;          // not retained: one of the stickers
     RVSprite* touchedSprite = nullptr;          // not retained: the sticker holding the touch
     GeometryLayerDelegate* delegate = nullptr;  // not retained
-    bool registered = false;
 };

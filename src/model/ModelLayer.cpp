@@ -47,6 +47,16 @@ stage::ParticleSystem* makeParticle(const char* file, stage::Node* parent) {
     return particle;
 }
 
+/// Where a placeholder stands; without one, scale 1 in `fallback`.
+void recordPlaceholder(stage::Node* placeholder, stage::Node* fallback, stage::Point& position,
+                       float& rotation, float& scale, int& z, stage::Node*& parent) {
+    position = placeholder ? placeholder->getPosition() : stage::Point();
+    rotation = placeholder ? placeholder->getRotation() : 0;
+    scale = placeholder ? placeholder->getScale() : 1;
+    z = placeholder ? placeholder->getLocalZOrder() : 0;
+    parent = placeholder && placeholder->getParent() ? placeholder->getParent() : fallback;
+}
+
 }  // namespace
 
 RVUndoImageArray* ModelLayer::getUndoTexturePool() { return s_undoTexturePool; }
@@ -218,28 +228,13 @@ void ModelLayer::initSharedLayer() {
         SharedLayerInfo* info = SharedLayerInfo::create();
         std::string key = stage::formatString("shared_layer#%i", i);
         RVLayer* hand = handLayout->getSubLayerByKey(key.c_str());
-        if (hand) {
-            info->handPosition = hand->getPosition();
-            info->handRotation = hand->getRotation();
-            info->handScale = hand->getScale();
-            info->handZOrder = hand->getLocalZOrder();
-            info->handParent = hand->getParent();
-        } else {
+        if (!hand)
             stage::log(stage::kLogWarn, "ModelLayer", "initSharedLayer: the hand page has no %s",
                        key.c_str());
-            info->handScale = 1;
-        }
-        if (!info->handParent) info->handParent = handLayout;
-        if (finger) {
-            info->fingerPosition = finger->getPosition();
-            info->fingerRotation = finger->getRotation();
-            info->fingerScale = finger->getScale();
-            info->fingerZOrder = finger->getLocalZOrder();
-            info->fingerParent = finger->getParent();
-        } else {
-            info->fingerScale = 1;
-        }
-        if (!info->fingerParent) info->fingerParent = fingerLayout;
+        recordPlaceholder(hand, handLayout, info->handPosition, info->handRotation, info->handScale,
+                          info->handZOrder, info->handParent);
+        recordPlaceholder(finger, fingerLayout, info->fingerPosition, info->fingerRotation, info->fingerScale,
+                          info->fingerZOrder, info->fingerParent);
 
         info->contentLayer = RVLayer::create();
         if (finger) RVBase::copyProperties(finger, info->contentLayer, false);

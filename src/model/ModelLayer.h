@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/utils/RVUtils.h"
 #include "model/CategoryInfo.h"
 #include "model/GeometryLayerDelegate.h"
 #include "model/MakeupMode.h"
@@ -189,5 +190,6 @@ private:
     float penSizeFactor = 1.0f;
     stage::Touch* heldTouch = nullptr;  // retained during a gradual-colour stroke
     stage::Point touchStart;
-    stage::Point nailInDraw{116, 12};  // the nail shape's position inside the paint area
+    unsigned int penSound = RVUtils::kNoEffect;  // the looped pen sound of a gradual stroke
+    stage::Point nailInDraw{116, 12};            // the nail shape's position inside the paint area
 };

@@ -45,7 +45,9 @@ void ModelLayer::drawBegin(stage::Node* /*node*/, void* data) {
             touchStart = convertTouchToNodeSpace(touch);
             schedule(schedule_selector(ModelLayer::makeCanvasDraw), kGradualRepeatSeconds,
                      stage::kRepeatForever, kGradualRepeatSeconds);
-            RVUtils::playEffect("pen", true);
+            // One looped pen sound at a time: each repeat starts it afresh.
+            if (penSound != RVUtils::kNoEffect) RVUtils::stopEffect(penSound);
+            penSound = RVUtils::playEffect("pen", true);
         }
     }
     if (name == "glisten_color" && paintParticle) {
@@ -94,6 +96,7 @@ void ModelLayer::drawEnd(stage::Node* /*node*/, void* /*data*/) {
     }
     if (paintParticle) paintParticle->stopSystem();
     RVUtils::stopAllEffect();
+    penSound = RVUtils::kNoEffect;
 }
 
 // ---------------------------------------------------------------- composition

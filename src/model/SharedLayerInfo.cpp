@@ -1,11 +1,10 @@
 #include "model/SharedLayerInfo.h"
 
 #include "framework/nodes/RVSprite.h"
+#include "stage/base/Create.h"
 
 SharedLayerInfo* SharedLayerInfo::create() {
-    auto* info = new SharedLayerInfo();
-    info->autorelease();
-    return info;
+    return stage::makeAutoreleased(new SharedLayerInfo(), [](SharedLayerInfo*) { return true; });
 }
 
 SharedLayerInfo::~SharedLayerInfo() = default;

@@ -1,11 +1,10 @@
 #include "model/ThemeInfo.h"
 
 #include "model/ConfigValues.h"
+#include "stage/base/Create.h"
 
 ThemeInfo* ThemeInfo::create() {
-    auto* info = new ThemeInfo();
-    info->autorelease();
-    return info;
+    return stage::makeAutoreleased(new ThemeInfo(), [](ThemeInfo*) { return true; });
 }
 
 ThemeInfo* ThemeInfo::themeInfoWithDict(const stage::ValueMap* dictionary) {

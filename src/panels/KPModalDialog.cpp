@@ -9,6 +9,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/LayerColor.h"
@@ -20,13 +21,8 @@ using stage::Rect;
 namespace kp {
 
 KPModalDialog* KPModalDialog::create(RVBase* content) {
-    auto* dialog = new KPModalDialog();
-    if (!dialog->init(content)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new KPModalDialog(),
+                                   [&](KPModalDialog* dialog) { return dialog->init(content); });
 }
 
 KPModalDialog::~KPModalDialog() = default;

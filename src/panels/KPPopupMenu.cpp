@@ -8,6 +8,7 @@
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 
@@ -37,13 +38,8 @@ void eraseFirst(std::vector<int>* tags, int tag) {
 }  // namespace
 
 KPPopupMenu* KPPopupMenu::create(stage::Ref* ownerTarget, stage::SEL_MenuHandler handler) {
-    auto* popup = new KPPopupMenu();
-    if (!popup->init(ownerTarget, handler)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    return stage::makeAutoreleased(new KPPopupMenu(),
+                                   [&](KPPopupMenu* popup) { return popup->init(ownerTarget, handler); });
 }
 
 KPPopupMenu::~KPPopupMenu() = default;

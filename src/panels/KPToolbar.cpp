@@ -2,6 +2,7 @@
 
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/RefPtr.h"
 #include "stage/menus/Menu.h"
@@ -12,13 +13,8 @@ namespace kp {
 int64_t KPToolbar::s_keyMenuClickedTime = 0;
 
 KPToolbar* KPToolbar::create(stage::Ref* ownerTarget, stage::SEL_MenuHandler handler) {
-    auto* toolbar = new KPToolbar();
-    if (!toolbar->init(ownerTarget, handler)) {
-        delete toolbar;
-        return nullptr;
-    }
-    toolbar->autorelease();
-    return toolbar;
+    return stage::makeAutoreleased(new KPToolbar(),
+                                   [&](KPToolbar* toolbar) { return toolbar->init(ownerTarget, handler); });
 }
 
 KPToolbar::~KPToolbar() = default;

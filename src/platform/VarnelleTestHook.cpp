@@ -7,6 +7,7 @@
 #include "stage/audio/AudioEngine.h"
 #include "stage/audio/RecordingAudioEngine.h"
 #include "stage/base/Clock.h"
+#include "stage/base/Create.h"
 #include "stage/base/RefPtr.h"
 #include "stage/base/String.h"
 #include "stage/core/Director.h"
@@ -21,11 +22,7 @@ namespace {
 
 class Recorder : public stage::Ref {
 public:
-    static Recorder* create() {
-        auto* recorder = new Recorder();
-        recorder->autorelease();
-        return recorder;
-    }
+    static Recorder* create() { return stage::makeAutoreleased(new Recorder()); }
     void onAnswer(int tag, const char* value) { answers.push_back(std::to_string(tag) + ":" + value); }
     void onNotification(stage::Ref* object) {
         auto* payload = dynamic_cast<stage::String*>(object);

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
+
 RVHScrollLayer* RVHScrollLayer::create() {
-    auto* layer = new RVHScrollLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new RVHScrollLayer(), &RVHScrollLayer::init);
 }
 
 float RVHScrollLayer::getItemScrollPosition(int index) {

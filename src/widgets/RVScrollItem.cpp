@@ -4,6 +4,7 @@
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Node.h"
 
@@ -16,8 +17,7 @@ RVScrollItem* RVScrollItem::create(RVBase* content, float width, float height) {
     item->setContent(content);
     item->width = width;
     item->height = height;
-    item->autorelease();
-    return item;
+    return stage::makeAutoreleased(item);
 }
 
 RVScrollItem::~RVScrollItem() {

@@ -353,9 +353,8 @@ void RVScrollLayer::showPage(float page, bool loadTextures, bool animated) {
     // 5.
     if (currentPage != previousPage) {
         if (pageTrackBar) pageTrackBar->setSelectIndex(static_cast<int>(currentPage));
-        if (target && pageChangeHandler) {
-            (target->*pageChangeHandler)(this, static_cast<int>(currentPage), static_cast<int>(previousPage));
-        }
+        scrollHandlers.call(pageChangeHandler, this, static_cast<int>(currentPage),
+                            static_cast<int>(previousPage));
     }
     previousPage = currentPage;
     firstPageLoaded = true;
@@ -493,9 +492,7 @@ void RVScrollLayer::updateScrollPosition(float distance, long long durationMs) {
 
 void RVScrollLayer::scrollStoppedStep() { doEventScrollStoped(this); }
 
-void RVScrollLayer::doEventScrollStoped(Node* node) {
-    if (target && scrollStopedHandler) (target->*scrollStopedHandler)(node);
-}
+void RVScrollLayer::doEventScrollStoped(Node* node) { scrollHandlers.call(scrollStopedHandler, node); }
 
 // ---------------------------------------------------------------- touches
 
@@ -624,38 +621,32 @@ void RVScrollLayer::setSelectedItem(int index) {
 }
 
 void RVScrollLayer::setOnClick(stage::Ref* handlerTargetObject, SEL_RVTouchHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    clickHandler = handler;
+    scrollHandlers.assign(clickHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::setOnPageChange(stage::Ref* handlerTargetObject, SEL_RVPageChangeHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    pageChangeHandler = handler;
+    scrollHandlers.assign(pageChangeHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::setOnDragBegan(stage::Ref* handlerTargetObject, SEL_RVTouchQuery handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    dragBeganHandler = handler;
+    scrollHandlers.assign(dragBeganHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::setOnDragMoving(stage::Ref* handlerTargetObject, SEL_RVTouchHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    dragMovingHandler = handler;
+    scrollHandlers.assign(dragMovingHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::setOnDragEnded(stage::Ref* handlerTargetObject, SEL_RVTouchHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    dragEndedHandler = handler;
+    scrollHandlers.assign(dragEndedHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::setOnScrollStoped(stage::Ref* handlerTargetObject, SEL_RVScrollStopedHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    scrollStopedHandler = handler;
+    scrollHandlers.assign(scrollStopedHandler, handler, handlerTargetObject);
 }
 
 void RVScrollLayer::onItemClick(Node* item, void* touch) {
     if (!touchRect.containsPoint(touchInParent(static_cast<Touch*>(touch)))) return;
-    if (target && clickHandler) (target->*clickHandler)(item, touch);
+    scrollHandlers.call(clickHandler, item, touch);
 }
 
 void RVScrollLayer::onItemTouchAble(Node* item, void* touch) {
@@ -675,7 +666,7 @@ void RVScrollLayer::onItemTouchAble(Node* item, void* touch) {
 }
 
 void RVScrollLayer::doItemDragBegan(Node* item) {
-    if (target && dragBeganHandler && !(target->*dragBeganHandler)(item, pendingDragTouch)) return;
+    if (!scrollHandlers.callOr(true, dragBeganHandler, item, pendingDragTouch)) return;
     itemDragging = true;
     dragItem = item;
     stopAllActions();
@@ -694,7 +685,7 @@ void RVScrollLayer::onItemMoving(Node* item, void* event) {
             item->stopActionByTag(kItemDragActionTag);
         return;
     }
-    if (target && dragMovingHandler) (target->*dragMovingHandler)(item, event);
+    scrollHandlers.call(dragMovingHandler, item, event);
 }
 
 void RVScrollLayer::onItemTouchEnded(Node* item, void* event) {
@@ -708,7 +699,7 @@ void RVScrollLayer::onItemTouchEnded(Node* item, void* event) {
         base->setMoveAbleY(false);
     }
     if (!scrollPaused) restoreAxis();
-    if (target && dragEndedHandler) (target->*dragEndedHandler)(item, event);
+    scrollHandlers.call(dragEndedHandler, item, event);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -717,8 +708,7 @@ bool RVScrollLayer::showScrollButton(const char* leftFile, const char* rightFile
                                      const char* soundKey, Node* parent, float leftX, float leftY,
                                      float rightX, float rightY, stage::Ref* handlerTargetObject,
                                      SEL_RVTouchHandler handler) {
-    if (handlerTargetObject) target = handlerTargetObject;
-    scrollButtonHandler = handler;
+    scrollHandlers.assign(scrollButtonHandler, handler, handlerTargetObject);
     scrollButtonSound = soundKey ? soundKey : "";
     Node* host = parent ? parent : getParent();
     if (!host) {
@@ -815,7 +805,7 @@ void RVScrollLayer::onScrollButtonClick(Node* button, void* touch) {
         if (button->getTag() == kScrollButtonRightTag) showNextPage();
     }
     if (!scrollButtonSound.empty()) RVUtils::playEffect(scrollButtonSound.c_str());
-    if (target && scrollButtonHandler) (target->*scrollButtonHandler)(button, touch);
+    scrollHandlers.call(scrollButtonHandler, button, touch);
 }
 
 // ---------------------------------------------------------------- visibility and stage

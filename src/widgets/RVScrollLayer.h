@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/nodes/RVHandlerTarget.h"
 #include "framework/nodes/RVLayer.h"
 #include "stage/base/Color.h"
 #include "stage/base/Geometry.h"
@@ -54,6 +55,10 @@ public:
     static constexpr float kItemDragSlop = 10.0f;
 
     ~RVScrollLayer() override;
+
+    /// Registers scroll, list and page views with the JSON layout loader
+    /// (RVLayoutKinds); called once at start-up, again harmlessly.
+    static void registerLayoutKinds();
 
     // ---- Operations introduced by the scroll layer (slot order).
     /// The items of `page` (first .. last, -1 when none) and the offset of the first one.
@@ -248,7 +253,7 @@ protected:
     RVTrackBar* pageTrackBar = nullptr;                  // retained
     RVBase* background = nullptr;                        // a child, owned through the scene graph
     stage::LayerGradient* gradientBackground = nullptr;  // a child, owned through the scene graph
-    stage::Ref* target = nullptr;                        // not retained
+    RVHandlerTarget scrollHandlers;  // the one target of the handlers below (not retained)
     SEL_RVTouchHandler clickHandler = nullptr;
     SEL_RVTouchHandler scrollButtonHandler = nullptr;
     SEL_RVPageChangeHandler pageChangeHandler = nullptr;

@@ -1,20 +1,13 @@
 #include "widgets/RVTrackBar.h"
 
 #include "framework/nodes/RVSprite.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 using stage::Node;
 using stage::Point;
 
-RVTrackBar* RVTrackBar::create() {
-    auto* bar = new RVTrackBar();
-    if (!bar->init()) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
-}
+RVTrackBar* RVTrackBar::create() { return stage::makeAutoreleased(new RVTrackBar(), &RVTrackBar::init); }
 
 bool RVTrackBar::init() {
     if (!RVLayer::init()) return false;

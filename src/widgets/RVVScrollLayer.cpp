@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
+
 RVVScrollLayer* RVVScrollLayer::create() {
-    auto* layer = new RVVScrollLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new RVVScrollLayer(), &RVVScrollLayer::init);
 }
 
 float RVVScrollLayer::getItemScrollPosition(int index) {

@@ -1,5 +1,6 @@
 #include "stage/actions/ActionEase.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -48,14 +49,11 @@ ActionEase* ActionEase::reverse() const {
 }
 
 EaseBezier* EaseBezier::create(ActionInterval* inner, float p0, float p1, float p2, float p3) {
-    auto* ease = new EaseBezier();
-    if (!ease->initWithAction(inner)) {
-        ease->release();
-        return nullptr;
-    }
-    ease->setBezierParameters(p0, p1, p2, p3);
-    ease->autorelease();
-    return ease;
+    return makeAutoreleased(new EaseBezier(), [&](EaseBezier* ease) {
+        if (!ease->initWithAction(inner)) return false;
+        ease->setBezierParameters(p0, p1, p2, p3);
+        return true;
+    });
 }
 
 void EaseBezier::setBezierParameters(float p0, float p1, float p2, float p3) {

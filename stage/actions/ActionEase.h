@@ -13,6 +13,7 @@
 
 #include "stage/actions/ActionInterval.h"
 #include "stage/actions/Easing.h"
+#include "stage/base/Create.h"
 #include "stage/base/RefPtr.h"
 
 namespace stage {
@@ -53,13 +54,7 @@ class SimpleEase final : public ActionEase {
 public:
     /// Null when the inner action is null.
     static SimpleEase* create(ActionInterval* inner) {
-        auto* ease = new SimpleEase();
-        if (!ease->initWithAction(inner)) {
-            ease->release();
-            return nullptr;
-        }
-        ease->autorelease();
-        return ease;
+        return makeAutoreleased(new SimpleEase(), &SimpleEase::initWithAction, inner);
     }
     float easeTime(float t) const override { return Curve(t); }
     ActionEase* clone() const override { return copyStateTo(create(getInnerAction()->clone())); }
@@ -73,14 +68,11 @@ template <float (*Curve)(float, float)>
 class RateEase final : public ActionEase {
 public:
     static RateEase* create(ActionInterval* inner, float rate) {
-        auto* ease = new RateEase();
-        if (!ease->initWithAction(inner)) {
-            ease->release();
-            return nullptr;
-        }
-        ease->rate_ = rate;
-        ease->autorelease();
-        return ease;
+        return makeAutoreleased(new RateEase(), [&](RateEase* ease) {
+            if (!ease->initWithAction(inner)) return false;
+            ease->rate_ = rate;
+            return true;
+        });
     }
     float getRate() const { return rate_; }
     void setRate(float rate) { rate_ = rate; }
@@ -97,14 +89,11 @@ template <float (*Curve)(float, float)>
 class ElasticEase final : public ActionEase {
 public:
     static ElasticEase* create(ActionInterval* inner, float period = easing::kDefaultElasticPeriod) {
-        auto* ease = new ElasticEase();
-        if (!ease->initWithAction(inner)) {
-            ease->release();
-            return nullptr;
-        }
-        ease->period_ = period;
-        ease->autorelease();
-        return ease;
+        return makeAutoreleased(new ElasticEase(), [&](ElasticEase* ease) {
+            if (!ease->initWithAction(inner)) return false;
+            ease->period_ = period;
+            return true;
+        });
     }
     float getPeriod() const { return period_; }
     void setPeriod(float period) { period_ = period; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stage/actions/Action.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 
@@ -16,11 +17,7 @@ bool hasLiveActions(const std::vector<Action*>& actions) {
 
 }  // namespace
 
-ActionManager* ActionManager::create() {
-    auto* manager = new ActionManager();
-    manager->autorelease();
-    return manager;
-}
+ActionManager* ActionManager::create() { return makeAutoreleased(new ActionManager()); }
 
 ActionManager::~ActionManager() {
     STAGE_ASSERT(!updating_, "action manager destroyed during its update");

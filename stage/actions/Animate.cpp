@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/actions/FrameDisplay.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Node.h"
 
@@ -17,8 +18,7 @@ Animate* Animate::create(Animation* animation) {
     auto* animate = new Animate();
     animate->animation_ = animation;
     animate->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
-    animate->autorelease();
-    return animate;
+    return makeAutoreleased(animate);
 }
 
 void Animate::startWithTarget(Node* target) {

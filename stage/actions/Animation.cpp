@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -15,8 +16,7 @@ Animation* Animation::create(float delayPerUnit, unsigned int loops) {
     }
     animation->delayPerUnit_ = delayPerUnit;
     animation->loops_ = loops;
-    animation->autorelease();
-    return animation;
+    return makeAutoreleased(animation);
 }
 
 Animation* Animation::create(const Vector<AnimationFrame*>& frames, float delayPerUnit, unsigned int loops) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -19,8 +20,7 @@ AnimationFrame* AnimationFrame::create(Ref* frame, float delayUnits) {
     auto* animationFrame = new AnimationFrame();
     animationFrame->frame_ = frame;
     animationFrame->delayUnits_ = delayUnits;
-    animationFrame->autorelease();
-    return animationFrame;
+    return makeAutoreleased(animationFrame);
 }
 
 AnimationFrame* AnimationFrame::clone() const { return create(frame_.get(), delayUnits_); }

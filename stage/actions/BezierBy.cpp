@@ -1,5 +1,6 @@
 #include "stage/actions/BezierBy.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -17,8 +18,7 @@ float cubic(float c1, float c2, float end, float t) {
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     auto* action = new BezierBy();
     action->initWithDuration(duration, config);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void BezierBy::initWithDuration(float duration, const BezierConfig& config) {

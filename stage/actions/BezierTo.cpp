@@ -1,5 +1,6 @@
 #include "stage/actions/BezierTo.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Node.h"
 
@@ -8,8 +9,7 @@ namespace stage {
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* action = new BezierTo();
     action->initWithDuration(duration, config);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void BezierTo::startWithTarget(Node* target) {

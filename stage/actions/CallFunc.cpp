@@ -1,20 +1,20 @@
 #include "stage/actions/CallFunc.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
     auto* action = new CallFunc();
     action->callTarget_ = target;
     action->selector_ = selector;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
     auto* action = new CallFunc();
     action->function_ = std::move(function);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void CallFunc::execute() {

@@ -1,20 +1,20 @@
 #include "stage/actions/CallFuncN.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
     auto* action = new CallFuncN();
     action->callTarget_ = target;
     action->selector_ = selector;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     auto* action = new CallFuncN();
     action->function_ = std::move(function);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void CallFuncN::execute() {

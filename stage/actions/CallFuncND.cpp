@@ -1,5 +1,7 @@
 #include "stage/actions/CallFuncND.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 CallFuncND* CallFuncND::create(Ref* target, SEL_CallFuncND selector, void* data) {
@@ -7,8 +9,7 @@ CallFuncND* CallFuncND::create(Ref* target, SEL_CallFuncND selector, void* data)
     action->callTarget_ = target;
     action->selector_ = selector;
     action->data_ = data;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void CallFuncND::execute() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "stage/actions/ActionInstant.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -24,9 +25,7 @@ class CustomInstant : public ActionInstant {
 public:
     /// A copy of the subclass with the same stored values (autoreleased).
     ActionInstant* clone() const override {
-        auto* copy = new Derived(static_cast<const Derived&>(*this));
-        copy->autorelease();
-        return copy;
+        return makeAutoreleased(new Derived(static_cast<const Derived&>(*this)));
     }
 
     /// Runs execute() on the target; nothing without one.

@@ -1,12 +1,13 @@
 #include "stage/actions/DelayTime.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 DelayTime* DelayTime::create(float duration) {
     auto* action = new DelayTime();
     action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void DelayTime::update(float) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -10,8 +11,7 @@ namespace stage {
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo();
     action->initWithDuration(duration, opacity);
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void FadeTo::initWithDuration(float duration, uint8_t opacity) {

@@ -1,15 +1,12 @@
 #include "stage/actions/Hide.h"
 
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
 
-Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
-}
+Hide* Hide::create() { return makeAutoreleased(new Hide()); }
 
 void Hide::update(float) {
     if (Node* target = getTarget()) target->setVisible(false);

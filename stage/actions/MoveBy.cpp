@@ -1,5 +1,6 @@
 #include "stage/actions/MoveBy.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -8,8 +9,7 @@ MoveBy* MoveBy::create(float duration, const Point& delta) {
     auto* action = new MoveBy();
     action->initWithDuration(duration);
     action->delta_ = delta;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void MoveBy::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "stage/actions/MoveTo.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -8,8 +9,7 @@ MoveTo* MoveTo::create(float duration, const Point& position) {
     auto* action = new MoveTo();
     action->initWithDuration(duration);
     action->end_ = position;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void MoveTo::startWithTarget(Node* target) {

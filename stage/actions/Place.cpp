@@ -1,5 +1,6 @@
 #include "stage/actions/Place.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -7,8 +8,7 @@ namespace stage {
 Place* Place::create(const Point& position) {
     auto* action = new Place();
     action->position_ = position;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void Place::update(float) {

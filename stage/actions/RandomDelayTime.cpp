@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "stage/base/Create.h"
 #include "stage/base/Random.h"
 
 namespace stage {
@@ -13,8 +14,7 @@ RandomDelayTime* RandomDelayTime::create(float minimum, float maximum) {
     action->minimum_ = minimum;
     action->maximum_ = maximum;
     action->pickNewDuration();
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 float RandomDelayTime::getNewDuration() {

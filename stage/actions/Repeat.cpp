@@ -1,5 +1,6 @@
 #include "stage/actions/Repeat.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -13,8 +14,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     repeat->inner_ = action;
     repeat->times_ = times;
     repeat->refreshDuration();
-    repeat->autorelease();
-    return repeat;
+    return makeAutoreleased(repeat);
 }
 
 void Repeat::refreshDuration() {

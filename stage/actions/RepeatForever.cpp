@@ -1,5 +1,6 @@
 #include "stage/actions/RepeatForever.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -12,8 +13,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever();
     repeat->inner_ = action;
     repeat->initWithDuration(action->getDuration());
-    repeat->autorelease();
-    return repeat;
+    return makeAutoreleased(repeat);
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "stage/actions/RotateBy.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -8,8 +9,7 @@ RotateBy* RotateBy::create(float duration, float deltaDegrees) {
     auto* action = new RotateBy();
     action->initWithDuration(duration);
     action->delta_ = deltaDegrees;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void RotateBy::startWithTarget(Node* target) {

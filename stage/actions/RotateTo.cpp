@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -10,8 +11,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo();
     action->initWithDuration(duration);
     action->end_ = degrees;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "stage/actions/ScaleBy.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Node.h"
 
@@ -12,8 +13,7 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     action->initWithDuration(duration);
     action->factorX_ = factorX;
     action->factorY_ = factorY;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "stage/actions/ScaleTo.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -11,8 +12,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     action->initWithDuration(duration);
     action->endX_ = scaleX;
     action->endY_ = scaleY;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 void ScaleTo::startWithTarget(Node* target) {

@@ -1,5 +1,6 @@
 #include "stage/actions/Sequence.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -18,8 +19,7 @@ Sequence* Sequence::create(const Vector<FiniteTimeAction*>& actions) {
     auto* sequence = new Sequence();
     sequence->actions_ = actions;
     sequence->refreshDuration();
-    sequence->autorelease();
-    return sequence;
+    return makeAutoreleased(sequence);
 }
 
 void Sequence::refreshDuration() {

@@ -1,15 +1,12 @@
 #include "stage/actions/Show.h"
 
 #include "stage/actions/Hide.h"
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
 
-Show* Show::create() {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
-}
+Show* Show::create() { return makeAutoreleased(new Show()); }
 
 void Show::update(float) {
     if (Node* target = getTarget()) target->setVisible(true);

@@ -4,6 +4,7 @@
 
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -22,8 +23,7 @@ Spawn* Spawn::create(const Vector<FiniteTimeAction*>& actions) {
     auto* spawn = new Spawn();
     spawn->actions_ = actions;
     spawn->refreshDuration();
-    spawn->autorelease();
-    return spawn;
+    return makeAutoreleased(spawn);
 }
 
 void Spawn::refreshDuration() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
@@ -20,8 +21,7 @@ TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* action = new TintTo();
     action->initWithDuration(duration);
     action->end_ = color;
-    action->autorelease();
-    return action;
+    return makeAutoreleased(action);
 }
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {

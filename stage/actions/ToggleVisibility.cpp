@@ -1,14 +1,11 @@
 #include "stage/actions/ToggleVisibility.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 namespace stage {
 
-ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new ToggleVisibility();
-    action->autorelease();
-    return action;
-}
+ToggleVisibility* ToggleVisibility::create() { return makeAutoreleased(new ToggleVisibility()); }
 
 void ToggleVisibility::update(float) {
     if (Node* target = getTarget()) target->setVisible(!target->isVisible());

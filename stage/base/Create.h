@@ -24,4 +24,12 @@ T* makeAutoreleased(T* object, Init&& init, Args&&... args) {
     return object;
 }
 
+/// The same for a factory whose set-up cannot fail (it only stores values):
+/// hands the creator's reference to the pool and returns `object`.
+template <typename T>
+T* makeAutoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 }  // namespace stage

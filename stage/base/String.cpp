@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
-String* String::create(const std::string& text) {
-    auto* object = new String(text);
-    object->autorelease();
-    return object;
-}
+String* String::create(const std::string& text) { return makeAutoreleased(new String(text)); }
 
 int String::intValue() const { return std::atoi(text_.c_str()); }
 

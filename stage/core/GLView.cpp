@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 namespace stage {
@@ -13,8 +14,7 @@ GLView* GLView::create(const Size& frameSizeInPixels) {
     view->setFrameSize(frameSizeInPixels);
     view->designSize_ = view->frameSize_;
     view->updateFit();
-    view->autorelease();
-    return view;
+    return makeAutoreleased(view);
 }
 
 void GLView::setFrameSize(const Size& frameSizeInPixels) {

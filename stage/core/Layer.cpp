@@ -1,20 +1,13 @@
 #include "stage/core/Layer.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/input/KeypadDispatcher.h"
 #include "stage/input/TouchDispatcher.h"
 
 namespace stage {
 
-Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Layer* Layer::create() { return makeAutoreleased(new Layer(), &Layer::init); }
 
 bool Layer::init() {
     if (!Node::init()) return false;

@@ -1,19 +1,12 @@
 #include "stage/core/LayerColor.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/render/Renderer.h"
 
 namespace stage {
 
-LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LayerColor* LayerColor::create() { return makeAutoreleased(new LayerColor(), &LayerColor::init); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size size = Director::getInstance()->getWinSize();
@@ -21,13 +14,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased(new LayerColor(), &LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::init() {

@@ -5,6 +5,7 @@
 
 #include "stage/actions/Action.h"
 #include "stage/actions/ActionManager.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/core/Director.h"
@@ -30,15 +31,7 @@ bool drawsBefore(const Node* a, const Node* b) {
 
 Node::Node() = default;
 
-Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
+Node* Node::create() { return makeAutoreleased(new Node(), &Node::init); }
 
 bool Node::init() { return true; }
 

@@ -1,18 +1,11 @@
 #include "stage/core/Scene.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 
 namespace stage {
 
-Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
+Scene* Scene::create() { return makeAutoreleased(new Scene(), &Scene::init); }
 
 bool Scene::init() {
     if (!Node::init()) return false;

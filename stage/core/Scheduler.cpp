@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Macros.h"
 
 namespace stage {
@@ -14,11 +15,7 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-Scheduler* Scheduler::create() {
-    auto* scheduler = new Scheduler();
-    scheduler->autorelease();
-    return scheduler;
-}
+Scheduler* Scheduler::create() { return makeAutoreleased(new Scheduler()); }
 
 Scheduler::~Scheduler() = default;
 

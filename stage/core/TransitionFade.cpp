@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/core/Director.h"
@@ -15,13 +16,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene, color)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return makeAutoreleased(new TransitionFade(), &TransitionFade::initWithDuration, duration, scene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/services/FileUtils.h"
 
@@ -83,11 +84,7 @@ std::string lowerExtension(const std::string& path) {
 
 }  // namespace
 
-Image* Image::create() {
-    auto* image = new Image();
-    image->autorelease();
-    return image;
-}
+Image* Image::create() { return makeAutoreleased(new Image()); }
 
 bool Image::acceptSize(long width, long height, const char* what) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {

@@ -1,5 +1,7 @@
 #include "stage/input/Touch.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 Touch* Touch::create(int id, const Point& locationInView, const Point& location) {
@@ -7,8 +9,7 @@ Touch* Touch::create(int id, const Point& locationInView, const Point& location)
     touch->id_ = id;
     touch->location_ = touch->previousLocation_ = touch->startLocation_ = location;
     touch->locationInView_ = touch->previousLocationInView_ = touch->startLocationInView_ = locationInView;
-    touch->autorelease();
-    return touch;
+    return makeAutoreleased(touch);
 }
 
 void Touch::moveTo(const Point& locationInView, const Point& location) {

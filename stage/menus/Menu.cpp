@@ -1,5 +1,6 @@
 #include "stage/menus/Menu.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/base/RefPtr.h"
@@ -11,13 +12,7 @@
 namespace stage {
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return makeAutoreleased(new Menu(), &Menu::initWithItems, items);
 }
 
 bool Menu::initWithItems(std::initializer_list<MenuItem*> items) {

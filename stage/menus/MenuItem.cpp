@@ -1,15 +1,11 @@
 #include "stage/menus/MenuItem.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItem();
-    if (!item->initWithTarget(target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItem(), &MenuItem::initWithTarget, target, selector);
 }
 
 bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {

@@ -1,5 +1,6 @@
 #include "stage/menus/MenuItemImage.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/nodes/Sprite.h"
 
@@ -11,13 +12,8 @@ Sprite* spriteOrNull(const std::string& file) { return file.empty() ? nullptr : 
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithFiles(normalFile, selectedFile, disabledFile, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItemImage(), &MenuItemImage::initWithFiles, normalFile, selectedFile,
+                            disabledFile, target, selector);
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,

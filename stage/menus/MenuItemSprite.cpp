@@ -1,5 +1,7 @@
 #include "stage/menus/MenuItemSprite.h"
 
+#include "stage/base/Create.h"
+
 namespace stage {
 
 namespace {
@@ -8,13 +10,8 @@ enum ImageTag { kNormalTag = 0x1, kSelectedTag = 0x2, kDisabledTag = 0x3 };
 
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithImages(normalImage, selectedImage, disabledImage, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItemSprite(), &MenuItemSprite::initWithImages, normalImage, selectedImage,
+                            disabledImage, target, selector);
 }
 
 bool MenuItemSprite::initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage, Ref* target,

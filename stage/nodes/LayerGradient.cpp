@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/render/Renderer.h"
 
@@ -13,13 +14,9 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Point& vector) {
-    auto* layer = new LayerGradient();
-    if (!layer->initWithColor(start, end, vector)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased(new LayerGradient(), [&](LayerGradient* gradient) {
+        return gradient->initWithColor(start, end, vector);
+    });
 }
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, const Point& vector) {

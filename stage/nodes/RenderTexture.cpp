@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/image/Image.h"
 #include "stage/nodes/Sprite.h"
@@ -31,13 +32,8 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height, DepthStencil depth, float contentScale) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(width, height, depth, contentScale)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return makeAutoreleased(new RenderTexture(), &RenderTexture::initWithWidthAndHeight, width, height, depth,
+                            contentScale);
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height, DepthStencil depth, float contentScale) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "stage/base/Create.h"
 #include "stage/nodes/SpriteFrame.h"
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/GLProgram.h"
@@ -12,16 +13,6 @@
 namespace stage {
 
 namespace {
-
-/// Hands an initialised sprite to the pool, or deletes it when init failed.
-Sprite* finish(Sprite* sprite, bool ok) {
-    if (!ok) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
 
 void setVertex(V3F_C4B_T2F& v, float x, float y) {
     v.vertices.x = x;
@@ -39,39 +30,31 @@ Sprite::~Sprite() {
     if (displayFrame_) displayFrame_->release();
 }
 
-Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->init());
-}
+Sprite* Sprite::create() { return makeAutoreleased(new Sprite(), &Sprite::init); }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithFile(file));
+    return makeAutoreleased(new Sprite(), [&](Sprite* sprite) { return sprite->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithFile(file, rect));
+    return makeAutoreleased(new Sprite(), [&](Sprite* sprite) { return sprite->initWithFile(file, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithTexture(texture));
+    return makeAutoreleased(new Sprite(), [&](Sprite* sprite) { return sprite->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithTexture(texture, rect, rotated));
+    return makeAutoreleased(new Sprite(),
+                            [&](Sprite* sprite) { return sprite->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithSpriteFrame(frame));
+    return makeAutoreleased(new Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    auto* sprite = new Sprite();
-    return finish(sprite, sprite->initWithSpriteFrameName(name));
+    return makeAutoreleased(new Sprite(), &Sprite::initWithSpriteFrameName, name);
 }
 
 bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO, false); }

@@ -1,5 +1,6 @@
 #include "stage/nodes/SpriteBatchNode.h"
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/nodes/Sprite.h"
 #include "stage/render/Texture2D.h"
@@ -14,13 +15,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, size_t capacit
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity) {
-    auto* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return makeAutoreleased(new SpriteBatchNode(), &SpriteBatchNode::initWithTexture, texture, capacity);
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity) {

@@ -1,5 +1,6 @@
 #include "stage/nodes/SpriteFrame.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/Texture2D.h"
 
 namespace stage {
@@ -10,13 +11,8 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
                                  const Size& originalSize) {
-    auto* frame = new SpriteFrame();
-    if (!frame->init(texture, rect, rotated, offset, originalSize)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return makeAutoreleased(new SpriteFrame(), &SpriteFrame::init, texture, rect, rotated, offset,
+                            originalSize);
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/image/Image.h"
@@ -28,34 +29,17 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return makeAutoreleased(new ParticleSystem(), &ParticleSystem::initWithFile, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithDictionary(const ValueMap& dictionary,
                                                      const std::string& textureFolder) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithDictionary(dictionary, textureFolder)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return makeAutoreleased(new ParticleSystem(), &ParticleSystem::initWithDictionary, dictionary,
+                            textureFolder);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleEmitterConfig& config) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithConfig(config)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return makeAutoreleased(new ParticleSystem(), &ParticleSystem::initWithConfig, config);
 }
 
 ParticleSystem::~ParticleSystem() { STAGE_SAFE_RELEASE(texture_); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/render/GLCheck.h"
 #include "stage/render/GLStateCache.h"
@@ -68,13 +69,7 @@ GLProgram::~GLProgram() {
 }
 
 GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
-    auto* program = new GLProgram();
-    if (!program->initWithSources(vertexSource, fragmentSource)) {
-        delete program;
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return makeAutoreleased(new GLProgram(), &GLProgram::initWithSources, vertexSource, fragmentSource);
 }
 
 bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/image/Image.h"
 #include "stage/render/GLCheck.h"
@@ -24,20 +25,11 @@ std::vector<uint8_t> premultipliedCopy(const uint8_t* rgba, size_t pixels) {
 
 }  // namespace
 
-Texture2D* Texture2D::create() {
-    auto* texture = new Texture2D();
-    texture->autorelease();
-    return texture;
-}
+Texture2D* Texture2D::create() { return makeAutoreleased(new Texture2D()); }
 
 Texture2D* Texture2D::createWithImage(Image* image) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return makeAutoreleased(new Texture2D(),
+                            [&](Texture2D* texture) { return texture->initWithImage(image); });
 }
 
 Texture2D::~Texture2D() { deleteGLName(); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/services/FileUtils.h"
 
@@ -115,14 +116,11 @@ bool BMFontConfiguration::parse(std::string_view text, const std::string& fntFil
 }
 
 BMFontConfiguration* BMFontConfiguration::createFromText(std::string_view text, const std::string& fntFile) {
-    auto* config = new BMFontConfiguration();
-    if (!config->parse(text, fntFile)) {
+    return makeAutoreleased(new BMFontConfiguration(), [&](BMFontConfiguration* config) {
+        if (config->parse(text, fntFile)) return true;
         log(kLogWarn, kTag, "%s holds no page", fntFile.c_str());
-        delete config;
-        return nullptr;
-    }
-    config->autorelease();
-    return config;
+        return false;
+    });
 }
 
 BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Macros.h"
 #include "stage/render/Texture2D.h"
@@ -41,13 +42,7 @@ std::vector<uint32_t> codePoints(const std::string& text) {
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile,
                                  TextHAlignment alignment) {
-    auto* label = new LabelBMFont();
-    if (!label->initWithString(text, fntFile, alignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return makeAutoreleased(new LabelBMFont(), &LabelBMFont::initWithString, text, fntFile, alignment);
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile,

@@ -1,5 +1,6 @@
 #include "stage/text/LabelTTF.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/Texture2D.h"
 
 namespace stage {
@@ -19,13 +20,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     definition.dimensions = dimensions;
     definition.hAlignment = hAlignment;
     definition.vAlignment = vAlignment;
-    auto* label = new LabelTTF();
-    if (!label->initWithDefinition(definition)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return makeAutoreleased(new LabelTTF(), &LabelTTF::initWithDefinition, definition);
 }
 
 bool LabelTTF::initWithDefinition(const TextDefinition& definition) {

@@ -1,6 +1,5 @@
 #include "support/DirectorFixture.h"
 
-#include "stage/base/AutoreleasePool.h"
 #include "stage/core/Director.h"
 #include "stage/core/GLView.h"
 #include "stage/core/Scene.h"
@@ -8,7 +7,7 @@
 namespace stage::test {
 
 void DirectorFixture::SetUp() {
-    Clock::install(&clock_);
+    TestEnvironment::SetUp();
     Director::getInstance()->reset(frameSize_);
     Director::getInstance()->getOpenGLView()->setDesignResolutionSize(designSize_.width, designSize_.height,
                                                                       ResolutionPolicy::kNoBorder);
@@ -16,8 +15,7 @@ void DirectorFixture::SetUp() {
 
 void DirectorFixture::TearDown() {
     Director::getInstance()->reset(frameSize_);
-    AutoreleasePool::getInstance()->drain();
-    Clock::install(nullptr);
+    TestEnvironment::TearDown();
 }
 
 Director* DirectorFixture::director() const { return Director::getInstance(); }

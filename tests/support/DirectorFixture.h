@@ -1,16 +1,15 @@
-// A test fixture that gives every test a clean director: it installs a
-// manual clock, resets the director with a GL view of the given frame size
-// and design resolution (no-border), and steps frames of 1/60 s (16 667 us,
-// rounded up so that 60 frames cover a full second). Tear-down resets the
-// director again and restores the wall clock. Main thread only.
+// A test fixture that gives every test a clean director on the test
+// environment (manual clock, fresh singletons, a folder of its own): it
+// resets the director with a GL view of the given frame size and design
+// resolution (no-border), and steps frames of 1/60 s (16 667 us, rounded up
+// so that 60 frames cover a full second). Tear-down resets the director
+// again before the environment's own tear-down. Main thread only.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "stage/base/Clock.h"
 #include "stage/base/Geometry.h"
+#include "support/TestEnvironment.h"
 
 namespace stage {
 class Director;
@@ -19,7 +18,7 @@ class Scene;
 
 namespace stage::test {
 
-class DirectorFixture : public ::testing::Test {
+class DirectorFixture : public TestEnvironment {
 public:
     static constexpr int64_t kFrameMicros = 16667;
 
@@ -38,8 +37,6 @@ protected:
     void stepMicros(int64_t micros);
     /// A new empty scene, made the running scene.
     Scene* runEmptyScene();
-
-    ManualClock clock_;
 
 private:
     Size frameSize_;

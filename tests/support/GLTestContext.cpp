@@ -1,14 +1,10 @@
 #include "support/GLTestContext.h"
 
-#include "stage/base/AutoreleasePool.h"
 #include "stage/core/Node.h"
 #include "stage/image/Image.h"
 #include "stage/nodes/RenderTexture.h"
-#include "stage/nodes/SpriteFrameCache.h"
-#include "stage/render/GLProgramCache.h"
 #include "stage/render/HeadlessGLContext.h"
 #include "stage/render/Renderer.h"
-#include "stage/render/TextureCache.h"
 
 namespace stage::test {
 
@@ -23,10 +19,7 @@ bool ensureHeadlessGL() {
     return context->isValid();
 }
 
-void GLTest::SetUp() {
-    if (!ensureHeadlessGL()) {
-        GTEST_SKIP() << "no EGL display with a GLES2 context (Mesa surfaceless or pbuffer) can be made here";
-    }
+void OffscreenWindow::open() {
     renderer_ = std::make_unique<GLRenderer>();
     window_ = RenderTexture::create(768, 1024);
     window_->retain();
@@ -36,23 +29,34 @@ void GLTest::SetUp() {
     Renderer::setCurrent(renderer_.get());
 }
 
+void OffscreenWindow::close() {
+    if (window_) window_->release();
+    window_ = nullptr;
+    if (renderer_ && Renderer::getCurrent() == renderer_.get()) Renderer::setCurrent(nullptr);
+    renderer_.reset();
+}
+
+void GLTest::SetUp() {
+    DirectorFixture::SetUp();
+    if (!ensureHeadlessGL()) {
+        GTEST_SKIP() << "no EGL display with a GLES2 context (Mesa surfaceless or pbuffer) can be made here";
+    }
+    window_.open();
+}
+
 Image* GLTest::renderToImage(Node* root, int width, int height, const Color4F& background) {
     RenderTexture* rt = RenderTexture::create(width, height);
     if (!rt) return nullptr;
     rt->beginWithClear(background.r, background.g, background.b, background.a);
-    if (root) root->visit(renderer_.get(), AffineTransform::IDENTITY);
+    if (root) root->visit(renderer(), AffineTransform::IDENTITY);
     rt->end();
     return rt->newImage(true);
 }
 
 void GLTest::TearDown() {
-    AutoreleasePool::getInstance()->drain();
-    if (window_) window_->release();
-    window_ = nullptr;
-    SpriteFrameCache::destroyInstance();
-    TextureCache::destroyInstance();
-    if (renderer_ && Renderer::getCurrent() == renderer_.get()) Renderer::setCurrent(nullptr);
-    renderer_.reset();
+    // The scene and the caches go while the renderer that drew them exists.
+    DirectorFixture::TearDown();
+    window_.close();
 }
 
 }  // namespace stage::test

@@ -1,11 +1,6 @@
 #include "support/TestPictures.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "stage/image/Image.h"
-#include "support/GoldenImage.h"
 
 namespace stage::test {
 
@@ -28,15 +23,6 @@ Image* newQuadrantImage(int size) {
         }
     }
     return image;
-}
-
-std::string scratchFolder() {
-    // ctest runs every test case in a process of its own, several at once:
-    // each process writes its files into a folder of its own.
-    std::string folder = testOutputDir() + "/scratch-" + std::to_string(::getpid());
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return folder;
 }
 
 std::string writeTempPicture(const Image* image, const std::string& fileName) {

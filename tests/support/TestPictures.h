@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/TestEnvironment.h"  // scratchFolder
+
 namespace stage {
 class Image;
 }
@@ -18,8 +20,5 @@ Image* newQuadrantImage(int size = 32);
 /// Writes a picture to a fresh file under the test output folder; returns
 /// its absolute path.
 std::string writeTempPicture(const Image* image, const std::string& fileName);
-/// A folder under the test output that belongs to this test process alone
-/// (created on first use), for files a test writes and reads back.
-std::string scratchFolder();
 
 }  // namespace stage::test

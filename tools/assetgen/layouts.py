@@ -101,8 +101,10 @@ def hand_source():
     nails = hands.finger_nails()
     fbase = geo['finger_page']['nail_base']
     box = geo['hand_box']
+    # The control layer covers the drawn hand only: taps on the hand never
+    # reach the design scene's empty-space layer, taps beside it do.
     kids = [
-        {'name': 'control_layer', 'type': 'Panel', 'pos': [0, 0], 'size': [768, 1024], 'z': 0},
+        {'name': 'control_layer', 'type': 'Panel', 'pos': [box[0], box[1]], 'size': [box[2] - box[0], box[3] - box[1]], 'z': 0},
         {'name': 'hand_skin', 'pic': 'game/kits/hand_skin/001.png', 'pos': [(box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0], 'z': 1},
         {'name': 'handPrint', 'pic': 'game/kits/handPrint/001.png', 'pos': [geo['palm']['wrist'][0], 520], 'z': 2},
         {'name': 'bracelet', 'pic': 'game/kits/bracelet/001.png', 'pos': [geo['palm']['wrist'][0], geo['palm']['wrist'][1] - 20], 'z': 8},
@@ -144,7 +146,7 @@ def finger_source():
     for cat in ('diamond', 'diamondPaster', 'polymerClay'):
         templates.append({'name': cat, 'pos': [bx, by + 50], 'z': 70})
     kids = [
-        {'name': 'control_layer', 'type': 'Panel', 'pos': [0, 0], 'size': [768, 1024], 'z': 0},
+        {'name': 'control_layer', 'type': 'Panel', 'pos': [box[0], box[1]], 'size': [box[2] - box[0], box[3] - box[1]], 'z': 0},
         {'name': 'finger_skin', 'pic': 'game/kits/hand_skin/finger/001.png', 'anchor': [0.5, 0], 'pos': [(box[0] + box[2]) / 2.0, box[1]], 'z': 1},
         {'name': 'finger_nail', 'pic': 'game/kits/finger_nail/001.png', 'anchor': [0.5, 0], 'pos': [bx, by], 'z': 10},
         {'name': 'shared_layer', 'type': 'Panel', 'size': [0, 0], 'pos': [0, 0], 'z': 11, 'children': templates},

@@ -4,6 +4,7 @@
 #include "framework/drawing/RVPenDouble.h"
 #include "framework/drawing/RVUndoImageArray.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Random.h"
 #include "stage/base/RefPtr.h"
@@ -91,15 +92,7 @@ void drawPictureFlipped(stage::Texture2D* texture, const Point& centre) {
 
 }  // namespace
 
-RVCanvas* RVCanvas::create() {
-    auto* canvas = new RVCanvas();
-    if (!canvas->init()) {
-        delete canvas;
-        return nullptr;
-    }
-    canvas->autorelease();
-    return canvas;
-}
+RVCanvas* RVCanvas::create() { return stage::makeAutoreleased(new RVCanvas(), &RVCanvas::init); }
 
 bool RVCanvas::init() {
     if (!Layer::init()) return false;
@@ -144,7 +137,7 @@ bool RVCanvas::doTouchBegan(stage::Touch* touch) {
     if (!touchDrawOutside_ && !touchRect_.containsPoint(p)) return false;
     if (!pen_) return true;
     touchDrawing_ = true;
-    callHandler(onBegan_, touch);
+    listener_.call(onBegan_, this, touch);
     if (isEnableUndo()) pushUndo();
     lastPoint_ = p;
     if (smoothStroke_) {
@@ -157,7 +150,7 @@ bool RVCanvas::doTouchBegan(stage::Touch* touch) {
     beginDraw();
     drawPoint(lastPoint_);
     endDraw();
-    callHandler(onBeganAfter_, touch);
+    listener_.call(onBeganAfter_, this, touch);
     return true;
 }
 
@@ -172,14 +165,14 @@ void RVCanvas::doTouchMoved(stage::Touch* touch) {
     drawLine(lastPoint_, p);
     endDraw();
     lastPoint_ = p;
-    callHandler(onDrawing_, touch);
+    listener_.call(onDrawing_, this, touch);
 }
 
 void RVCanvas::doTouchEnded(stage::Touch* touch) {
     // A touch taken while there was no pen began no stroke, so there is none to end.
     if (!touchDrawEnabled_ || !pen_ || !touchDrawing_) return;
     endContinuousLine();
-    callHandler(onEnd_, touch);
+    listener_.call(onEnd_, this, touch);
     touchDrawing_ = false;
 }
 
@@ -352,42 +345,27 @@ void RVCanvas::setCustomizeTouchRect(const stage::Rect& rect) {
     customTouchRect_ = true;
 }
 
-void RVCanvas::setListener(stage::Ref* target) {
-    if (target) listener_ = target;
-}
-
 void RVCanvas::setOnTouchDrawBegan(stage::Ref* target, stage::SEL_CallFuncND handler) {
-    setListener(target);
-    onBegan_ = handler;
+    listener_.assign(onBegan_, handler, target);
 }
 
 void RVCanvas::setOnTouchDrawBeganAfter(stage::Ref* target, stage::SEL_CallFuncND handler) {
-    setListener(target);
-    onBeganAfter_ = handler;
+    listener_.assign(onBeganAfter_, handler, target);
 }
 
 void RVCanvas::setOnTouchDrawing(stage::Ref* target, stage::SEL_CallFuncND handler) {
-    setListener(target);
-    onDrawing_ = handler;
+    listener_.assign(onDrawing_, handler, target);
 }
 
 void RVCanvas::setOnTouchDrawEnd(stage::Ref* target, stage::SEL_CallFuncND handler) {
-    setListener(target);
-    onEnd_ = handler;
+    listener_.assign(onEnd_, handler, target);
 }
 
 void RVCanvas::setOnUndoChanged(stage::Ref* target, stage::SEL_CallFuncNI handler) {
-    setListener(target);
-    onUndoChanged_ = handler;
+    listener_.assign(onUndoChanged_, handler, target);
 }
 
-void RVCanvas::callHandler(stage::SEL_CallFuncND handler, stage::Touch* touch) {
-    if (listener_ && handler) (listener_->*handler)(this, touch);
-}
-
-void RVCanvas::doEventUndoChanged(int code) {
-    if (listener_ && onUndoChanged_) (listener_->*onUndoChanged_)(this, code);
-}
+void RVCanvas::doEventUndoChanged(int code) { listener_.call(onUndoChanged_, this, code); }
 
 void RVCanvas::setRandomCanvasColorArray(const stage::Color3B* colors, int count) {
     if (!colors || count < 1) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "framework/nodes/RVHandlerTarget.h"
 #include "stage/base/Color.h"
 #include "stage/base/Geometry.h"
 #include "stage/base/Handlers.h"
@@ -174,8 +175,6 @@ private:
     stage::RenderTexture* makeRender() const;
     void makeTempRender();
     void dropPenRenders();
-    void callHandler(stage::SEL_CallFuncND handler, stage::Touch* touch);
-    void setListener(stage::Ref* target);
 
     stage::Point lastPoint_;
     int canvasWidth_ = 0;
@@ -200,7 +199,7 @@ private:
     bool touchDrawFlipY_ = false;
     std::vector<stage::Color3B> randomCanvasColors_;
 
-    stage::Ref* listener_ = nullptr;  // not retained
+    RVHandlerTarget listener_;  // the one target of the handlers below (not retained)
     stage::SEL_CallFuncND onBegan_ = nullptr;
     stage::SEL_CallFuncND onBeganAfter_ = nullptr;
     stage::SEL_CallFuncND onDrawing_ = nullptr;

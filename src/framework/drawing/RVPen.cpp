@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/Random.h"
 #include "stage/nodes/RenderTexture.h"
@@ -54,13 +55,7 @@ uint8_t channel(double value) { return static_cast<uint8_t>(std::clamp(static_ca
 }  // namespace
 
 RVPen* RVPen::create(const char* file) {
-    auto* pen = new RVPen();
-    if (!pen->initWithFile(file)) {
-        delete pen;
-        return nullptr;
-    }
-    pen->autorelease();
-    return pen;
+    return stage::makeAutoreleased(new RVPen(), &RVPen::initWithFile, file);
 }
 
 bool RVPen::initWithFile(const char* file) {

@@ -1,13 +1,9 @@
 #include "framework/drawing/RVPenDouble.h"
 
+#include "stage/base/Create.h"
+
 RVPenDouble* RVPenDouble::create(const char* file1, unsigned char opacity1, const char* file2) {
-    auto* pen = new RVPenDouble();
-    if (!pen->initWithFiles(file1, opacity1, file2)) {
-        delete pen;
-        return nullptr;
-    }
-    pen->autorelease();
-    return pen;
+    return stage::makeAutoreleased(new RVPenDouble(), &RVPenDouble::initWithFiles, file1, opacity1, file2);
 }
 
 bool RVPenDouble::initWithFiles(const char* file1, unsigned char opacity1, const char* file2) {

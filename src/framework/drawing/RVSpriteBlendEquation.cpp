@@ -1,15 +1,12 @@
 #include "framework/drawing/RVSpriteBlendEquation.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/Renderer.h"
 
 RVSpriteBlendEquation* RVSpriteBlendEquation::create(const char* file) {
-    auto* sprite = new RVSpriteBlendEquation();
-    if (!file || !sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    if (!file) return nullptr;
+    return stage::makeAutoreleased(new RVSpriteBlendEquation(),
+                                   [&](RVSpriteBlendEquation* sprite) { return sprite->initWithFile(file); });
 }
 
 void RVSpriteBlendEquation::applyBlendEquationMode(stage::Renderer* renderer, int mode) {

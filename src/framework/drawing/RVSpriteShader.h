@@ -56,17 +56,6 @@ public:
 protected:
     RVSpriteShader() = default;
 
-    /// Hands an initialised sprite to the autorelease pool, or deletes it when `ok` is false.
-    template <class T>
-    static T* finishCreate(T* sprite, bool ok) {
-        if (!ok) {
-            delete sprite;
-            return nullptr;
-        }
-        sprite->autorelease();
-        return sprite;
-    }
-
     int blendEquationMode = 0;
     stage::Texture2D* maskTexture = nullptr;  // retained
     int textureUniformLocation = -1;

@@ -1,5 +1,6 @@
 #include "framework/drawing/RVSpriteShaderColorHSL.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/GLProgram.h"
 
 // clang-format off
@@ -21,13 +22,15 @@ const char* const rvshader_sprite_color_hsl_frag =
 // clang-format on
 
 RVSpriteShaderColorHSL* RVSpriteShaderColorHSL::create(const std::string& file) {
-    auto* sprite = new RVSpriteShaderColorHSL();
-    return finishCreate(sprite, sprite->initWithFile(file));
+    return stage::makeAutoreleased(new RVSpriteShaderColorHSL(), [&](RVSpriteShaderColorHSL* sprite) {
+        return sprite->initWithFile(file);
+    });
 }
 
 RVSpriteShaderColorHSL* RVSpriteShaderColorHSL::createWithTexture(stage::Texture2D* texture) {
-    auto* sprite = new RVSpriteShaderColorHSL();
-    return finishCreate(sprite, sprite->initWithTexture(texture));
+    return stage::makeAutoreleased(new RVSpriteShaderColorHSL(), [&](RVSpriteShaderColorHSL* sprite) {
+        return sprite->initWithTexture(texture);
+    });
 }
 
 void RVSpriteShaderColorHSL::onInitShaderEnded() {

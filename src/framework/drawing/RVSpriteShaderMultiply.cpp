@@ -1,5 +1,7 @@
 #include "framework/drawing/RVSpriteShaderMultiply.h"
 
+#include "stage/base/Create.h"
+
 // clang-format off
 const char* const rvshader_sprite_multiply_frag =
     "#ifdef GL_ES\n"
@@ -14,11 +16,13 @@ const char* const rvshader_sprite_multiply_frag =
 // clang-format on
 
 RVSpriteShaderMultiply* RVSpriteShaderMultiply::create(const std::string& file) {
-    auto* sprite = new RVSpriteShaderMultiply();
-    return finishCreate(sprite, sprite->initWithFile(file));
+    return stage::makeAutoreleased(new RVSpriteShaderMultiply(), [&](RVSpriteShaderMultiply* sprite) {
+        return sprite->initWithFile(file);
+    });
 }
 
 RVSpriteShaderMultiply* RVSpriteShaderMultiply::createWithTexture(stage::Texture2D* texture) {
-    auto* sprite = new RVSpriteShaderMultiply();
-    return finishCreate(sprite, sprite->initWithTexture(texture));
+    return stage::makeAutoreleased(new RVSpriteShaderMultiply(), [&](RVSpriteShaderMultiply* sprite) {
+        return sprite->initWithTexture(texture);
+    });
 }

@@ -1,5 +1,7 @@
 #include "framework/drawing/RVSpriteShaderOverlay.h"
 
+#include "stage/base/Create.h"
+
 // clang-format off
 const char* const rvshader_sprite_overlay_frag =
     "#ifdef GL_ES\n"
@@ -16,11 +18,12 @@ const char* const rvshader_sprite_overlay_frag =
 // clang-format on
 
 RVSpriteShaderOverlay* RVSpriteShaderOverlay::create(const std::string& file) {
-    auto* sprite = new RVSpriteShaderOverlay();
-    return finishCreate(sprite, sprite->initWithFile(file));
+    return stage::makeAutoreleased(new RVSpriteShaderOverlay(),
+                                   [&](RVSpriteShaderOverlay* sprite) { return sprite->initWithFile(file); });
 }
 
 RVSpriteShaderOverlay* RVSpriteShaderOverlay::createWithTexture(stage::Texture2D* texture) {
-    auto* sprite = new RVSpriteShaderOverlay();
-    return finishCreate(sprite, sprite->initWithTexture(texture));
+    return stage::makeAutoreleased(new RVSpriteShaderOverlay(), [&](RVSpriteShaderOverlay* sprite) {
+        return sprite->initWithTexture(texture);
+    });
 }

@@ -1,5 +1,7 @@
 #include "framework/drawing/RVSpriteShaderScreen.h"
 
+#include "stage/base/Create.h"
+
 // clang-format off
 const char* const rvshader_sprite_screen_frag =
     "#ifdef GL_ES\n"
@@ -14,11 +16,12 @@ const char* const rvshader_sprite_screen_frag =
 // clang-format on
 
 RVSpriteShaderScreen* RVSpriteShaderScreen::create(const std::string& file) {
-    auto* sprite = new RVSpriteShaderScreen();
-    return finishCreate(sprite, sprite->initWithFile(file));
+    return stage::makeAutoreleased(new RVSpriteShaderScreen(),
+                                   [&](RVSpriteShaderScreen* sprite) { return sprite->initWithFile(file); });
 }
 
 RVSpriteShaderScreen* RVSpriteShaderScreen::createWithTexture(stage::Texture2D* texture) {
-    auto* sprite = new RVSpriteShaderScreen();
-    return finishCreate(sprite, sprite->initWithTexture(texture));
+    return stage::makeAutoreleased(new RVSpriteShaderScreen(), [&](RVSpriteShaderScreen* sprite) {
+        return sprite->initWithTexture(texture);
+    });
 }

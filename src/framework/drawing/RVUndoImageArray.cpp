@@ -1,7 +1,5 @@
 #include "framework/drawing/RVUndoImageArray.h"
 
-RVUndoImageArray* RVUndoImageArray::create() {
-    auto* array = new RVUndoImageArray();
-    array->autorelease();
-    return array;
-}
+#include "stage/base/Create.h"
+
+RVUndoImageArray* RVUndoImageArray::create() { return stage::makeAutoreleased(new RVUndoImageArray()); }

@@ -1,4 +1,4 @@
-#include "src/framework/loading/Json.h"
+#include "framework/loading/Json.h"
 
 #include <climits>
 #include <cmath>

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "framework/loading/Json.h"
+#include "framework/loading/RVLayoutKinds.h"
 #include "framework/nodes/RVButton.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/base/RefPtr.h"
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/text/LabelBMFont.h"
 #include "stage/text/LabelTTF.h"
-#include "widgets/RVHScrollLayer.h"
-#include "widgets/RVVScrollLayer.h"
 
 using stage::Node;
 using stage::Point;
@@ -57,28 +57,14 @@ stage::Color3B colorOption(kp::Json* options, const char* r, const char* g, cons
 // ---------------------------------------------------------------- creation
 
 RVLayerJson* RVLayerJson::create(const std::string& file) {
-    auto* layer = new RVLayerJson();
-    if (!layer->initFromJsonFile(file)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::initFromJsonFile, file);
 }
 
-RVLayerJson* RVLayerJson::create() {
-    auto* layer = new RVLayerJson();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RVLayerJson* RVLayerJson::create() { return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::init); }
 
 RVLayerJson::~RVLayerJson() = default;
 
-Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, const char* /*atlasFile*/,
+Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, const char* atlasFile,
                                         bool horizontal) {
     switch (type) {
         case kJsonNodeTypePanel:
@@ -94,8 +80,11 @@ Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, con
         case kJsonNodeTypeScrollView:
         case kJsonNodeTypeListView:
         case kJsonNodeTypePageView:
-            if (horizontal) return RVHScrollLayer::create();
-            return RVVScrollLayer::create();
+            if (const RVLayoutKind* kind = RVLayoutKinds::find(type); kind != nullptr && kind->create)
+                return kind->create(type, file, atlasFile, horizontal);
+            stage::log(stage::kLogWarn, kTag, "%s: no widget module makes scroll views",
+                       jsonFileName.c_str());
+            return nullptr;
         case kJsonNodeTypeSpineView:
         case kJsonNodeTypeNone:
             break;
@@ -244,11 +233,8 @@ Node* RVLayerJson::readJsonNode(kp::Json* widget, Node* node) {
     }
 
     // 4. a scroll container takes its children as its items
-    if (isScrollType(type)) {
-        if (auto* scroll = dynamic_cast<RVScrollLayer*>(node)) {
-            scroll->initWithSubNodes(kp::Json_getBool(options, "editorClipAble", false));
-        }
-    }
+    if (const RVLayoutKind* kind = RVLayoutKinds::find(type); kind != nullptr && kind->adoptChildren)
+        kind->adoptChildren(node, options);
     return node;
 }
 
@@ -300,8 +286,9 @@ Node* RVLayerJson::readJsonNodeOptions(kp::Json* options, Node* node, JsonNodeTy
             if (node != nullptr) {
                 node->setContentSize(
                     Size(kp::Json_getFloat(options, "width", 0), kp::Json_getFloat(options, "height", 0)));
-                if (auto* scroll = dynamic_cast<RVScrollLayer*>(node))
-                    scroll->setPaged(type == kJsonNodeTypePageView);
+                if (const RVLayoutKind* kind = RVLayoutKinds::find(type);
+                    kind != nullptr && kind->readOptions)
+                    kind->readOptions(node, type, options);
             }
             break;
         case kJsonNodeTypeNone:
@@ -522,10 +509,6 @@ stage::LabelTTF* RVLayerJson::getSubLabelByKey(const char* name) const {
 
 stage::LabelBMFont* RVLayerJson::getSubLabelBMFontByKey(const char* name) const {
     return dynamic_cast<stage::LabelBMFont*>(getSubNodeByKey(name));
-}
-
-RVScrollLayer* RVLayerJson::getSubScrollLayerByKey(const char* name) const {
-    return dynamic_cast<RVScrollLayer*>(getSubNodeByKey(name));
 }
 
 // ---------------------------------------------------------------- editing

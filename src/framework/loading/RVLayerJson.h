@@ -1,7 +1,8 @@
 // RVLayerJson: a framework layer built from a JSON widget-tree layout file.
 // Panels become RVLayers, images RVSprites, buttons RVButtons, text labels
-// LabelTTFs and LabelBMFonts, scroll, list and page views horizontal or
-// vertical scroll layers filled from their children; skeleton views are
+// LabelTTFs and LabelBMFonts; scroll, list and page views are made by the
+// module registered for them in RVLayoutKinds (the widgets: horizontal or
+// vertical scroll layers filled from their children); skeleton views are
 // skipped (logged). Every node but the root is registered under its editor
 // name, in pre-order, and found again by name. The node tree owns the nodes
 // as usual; the registration list also retains them, so an entry whose node
@@ -85,7 +86,7 @@ public:
     RVButton* getSubButtonByKey(const char* name) const;
     stage::LabelTTF* getSubLabelByKey(const char* name) const;
     stage::LabelBMFont* getSubLabelBMFontByKey(const char* name) const;
-    /// Scroll, list and page views.
+    /// Scroll, list and page views (defined with the scroll layers' layout kinds).
     RVScrollLayer* getSubScrollLayerByKey(const char* name) const;
 
     // Editing.

@@ -1,17 +1,15 @@
 #include "framework/loading/RVLayerPList.h"
 
+#include "stage/base/Create.h"
 #include "stage/services/PropertyList.h"
 
 RVLayerPList* RVLayerPList::create(const std::string& file, bool lazy) {
-    auto* layer = new RVLayerPList();
-    if (!layer->init() || !layer->initFromPListFile(file, lazy)) {
+    return stage::makeAutoreleased(new RVLayerPList(), [&](RVLayerPList* layer) {
+        if (layer->init() && layer->initFromPListFile(file, lazy)) return true;
         layer->clearSubNodes();
         layer->removeAllChildrenWithCleanup(true);
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+        return false;
+    });
 }
 
 RVLayerPList::~RVLayerPList() = default;

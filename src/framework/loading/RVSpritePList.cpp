@@ -1,16 +1,14 @@
 #include "framework/loading/RVSpritePList.h"
 
+#include "stage/base/Create.h"
 #include "stage/services/PropertyList.h"
 
 RVSpritePList* RVSpritePList::create(const std::string& file, bool lazy) {
-    auto* sprite = new RVSpritePList();
-    if (!sprite->init() || !sprite->initFromPListFile(file, lazy)) {
+    return stage::makeAutoreleased(new RVSpritePList(), [&](RVSpritePList* sprite) {
+        if (sprite->init() && sprite->initFromPListFile(file, lazy)) return true;
         sprite->clearSubNodes();
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+        return false;
+    });
 }
 
 RVSpritePList::~RVSpritePList() = default;

@@ -3,14 +3,14 @@
 #include <climits>
 
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 
 RVActionDelayTimeRandom* RVActionDelayTimeRandom::create(float minimum, float maximum) {
     auto* action = new RVActionDelayTimeRandom();
     action->minimum_ = minimum;
     action->maximum_ = maximum;
     action->pickNewDuration();
-    action->autorelease();
-    return action;
+    return stage::makeAutoreleased(action);
 }
 
 float RVActionDelayTimeRandom::getNewDuration() {

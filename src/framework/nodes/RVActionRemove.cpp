@@ -1,11 +1,8 @@
 #include "framework/nodes/RVActionRemove.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
-RVActionRemove* RVActionRemove::create() {
-    auto* action = new RVActionRemove();
-    action->autorelease();
-    return action;
-}
+RVActionRemove* RVActionRemove::create() { return stage::makeAutoreleased(new RVActionRemove()); }
 
 void RVActionRemove::execute(stage::Node* target) { target->removeFromParentAndCleanup(true); }

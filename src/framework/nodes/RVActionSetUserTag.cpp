@@ -1,13 +1,13 @@
 #include "framework/nodes/RVActionSetUserTag.h"
 
 #include "framework/nodes/RVBase.h"
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 RVActionSetUserTag* RVActionSetUserTag::create(float tag) {
     auto* action = new RVActionSetUserTag();
     action->tag_ = tag;
-    action->autorelease();
-    return action;
+    return stage::makeAutoreleased(action);
 }
 
 void RVActionSetUserTag::execute(stage::Node* target) {

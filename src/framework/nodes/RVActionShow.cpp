@@ -1,12 +1,12 @@
 #include "framework/nodes/RVActionShow.h"
 
+#include "stage/base/Create.h"
 #include "stage/core/Node.h"
 
 RVActionShow* RVActionShow::create(stage::Node* node) {
     auto* action = new RVActionShow();
     action->node_ = node;
-    action->autorelease();
-    return action;
+    return stage::makeAutoreleased(action);
 }
 
 void RVActionShow::execute(stage::Node*) {

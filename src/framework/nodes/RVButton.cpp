@@ -3,35 +3,20 @@
 #include "framework/utils/RVUtils.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/text/LabelTTF.h"
 
 clickEffectType RVButton::s_defaultClickEffect = kClickEffectNone;
 const char* RVButton::s_defaultClickSoundName = "button";
 
-namespace {
-
-RVButton* finish(RVButton* button, bool ok) {
-    if (!ok) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
-
-}  // namespace
-
 RVButton::RVButton() : buttonClickEffect(s_defaultClickEffect), clickSoundName(s_defaultClickSoundName) {}
 
 RVButton* RVButton::create(const std::string& file) {
-    auto* button = new RVButton();
-    return finish(button, button->initWithFile(file));
+    return stage::makeAutoreleased(new RVButton(),
+                                   [&](RVButton* button) { return button->initWithFile(file); });
 }
 
-RVButton* RVButton::create() {
-    auto* button = new RVButton();
-    return finish(button, button->init());
-}
+RVButton* RVButton::create() { return stage::makeAutoreleased(new RVButton(), &RVButton::init); }
 
 void RVButton::checkLabelControl() {
     if (titleLabel != nullptr) return;

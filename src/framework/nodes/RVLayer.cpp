@@ -9,6 +9,7 @@
 #include "stage/actions/Hide.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/core/GLView.h"
 #include "stage/input/TouchDispatcher.h"
@@ -46,15 +47,7 @@ void fadeInPlainChild(Node* child, float duration, float delay, bool stopFirst) 
 
 }  // namespace
 
-RVLayer* RVLayer::create() {
-    auto* layer = new RVLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+RVLayer* RVLayer::create() { return stage::makeAutoreleased(new RVLayer(), &RVLayer::init); }
 
 bool RVLayer::init() { return Layer::init(); }
 

@@ -9,6 +9,7 @@
 #include "stage/actions/Hide.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/input/TouchDispatcher.h"
@@ -23,40 +24,25 @@ using stage::Size;
 
 namespace {
 
-/// Hands an initialised sprite to the pool, or deletes it when init failed.
-RVSprite* finish(RVSprite* sprite, bool ok) {
-    if (!ok) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 stage::TouchDispatcher* touchDispatcher() { return stage::Director::getInstance()->getTouchDispatcher(); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- factories
 
-RVSprite* RVSprite::create() {
-    auto* sprite = new RVSprite();
-    return finish(sprite, sprite->init());
-}
+RVSprite* RVSprite::create() { return stage::makeAutoreleased(new RVSprite(), &RVSprite::init); }
 
 RVSprite* RVSprite::create(const std::string& file) {
-    auto* sprite = new RVSprite();
-    return finish(sprite, sprite->initWithFile(file));
+    return stage::makeAutoreleased(new RVSprite(),
+                                   [&](RVSprite* sprite) { return sprite->initWithFile(file); });
 }
 
 RVSprite* RVSprite::createWithSpriteFrame(stage::SpriteFrame* frame) {
-    auto* sprite = new RVSprite();
-    return finish(sprite, sprite->initWithSpriteFrame(frame));
+    return stage::makeAutoreleased(new RVSprite(), &RVSprite::initWithSpriteFrame, frame);
 }
 
 RVSprite* RVSprite::createWithSpriteFrameName(const std::string& name) {
-    auto* sprite = new RVSprite();
-    return finish(sprite, sprite->initWithSpriteFrameName(name));
+    return stage::makeAutoreleased(new RVSprite(), &RVSprite::initWithSpriteFrameName, name);
 }
 
 RVSprite* RVSprite::createWithSpriteFrame() {
@@ -66,12 +52,13 @@ RVSprite* RVSprite::createWithSpriteFrame() {
 }
 
 RVSprite* RVSprite::spriteWithoutLoad(const char* file) {
-    auto* sprite = new RVSprite();
-    if (!sprite->init()) return finish(sprite, false);
-    sprite->showPlaceholder();
-    if (file) sprite->spriteFileName = file;
-    sprite->spriteLoaded = false;
-    return finish(sprite, true);
+    return stage::makeAutoreleased(new RVSprite(), [&](RVSprite* sprite) {
+        if (!sprite->init()) return false;
+        sprite->showPlaceholder();
+        if (file) sprite->spriteFileName = file;
+        sprite->spriteLoaded = false;
+        return true;
+    });
 }
 
 RVSprite::~RVSprite() {

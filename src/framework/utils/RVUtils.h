@@ -33,6 +33,7 @@
 
 #include "stage/base/Color.h"
 #include "stage/base/Geometry.h"
+#include "stage/base/Handlers.h"
 #include "stage/base/Ref.h"
 #include "stage/base/Vector.h"
 

@@ -1,14 +1,11 @@
 #include "framework/utils/RVUtilsTimer.h"
 
 #include "framework/utils/RVUtils.h"
+#include "stage/base/Create.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scheduler.h"
 
-RVUtilsTimer* RVUtilsTimer::create() {
-    auto* timer = new RVUtilsTimer();
-    timer->autorelease();
-    return timer;
-}
+RVUtilsTimer* RVUtilsTimer::create() { return stage::makeAutoreleased(new RVUtilsTimer()); }
 
 void RVUtilsTimer::start() {
     stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(RVUtilsTimer::onTimer), this,

@@ -17,13 +17,8 @@ using ::testing::ElementsAre;
 
 class CommonTest : public BridgeTest {
 protected:
-    void SetUp() override {
-        BridgeTest::SetUp();
-        Common::resetStateForTests();
-    }
     void TearDown() override {
         VarnelleHost::shutdown();
-        Common::resetStateForTests();
         BridgeTest::TearDown();
     }
     std::vector<std::string> musicStarted() const {

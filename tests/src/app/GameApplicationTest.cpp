@@ -89,7 +89,7 @@ TEST_F(StartUp, SplashHoldsAtLeast3000MillisThenHandsOverAndSends14Once) {
 }
 
 TEST_F(StartUp, BuildingTheHomeSceneCountsTowardTheSplashTime) {
-    s_clock = &clock;
+    s_clock = &clock_;
     s_buildMillis = 1000;
     Splash::setNextSceneBuilder(slowHome);
     VarnelleHost::initialise(768, 1024);
@@ -100,7 +100,7 @@ TEST_F(StartUp, BuildingTheHomeSceneCountsTowardTheSplashTime) {
 }
 
 TEST_F(StartUp, SlowHomeSceneSwitchesAtOnce) {
-    s_clock = &clock;
+    s_clock = &clock_;
     s_buildMillis = 3000;
     Splash::setNextSceneBuilder(slowHome);
     VarnelleHost::initialise(768, 1024);
@@ -171,7 +171,7 @@ TEST_F(StartUp, OnlyABackgroundStayOfThirtySecondsArmsTheSessionResumeCallback) 
         VarnelleHost::enterBackground();
         EXPECT_EQ(VarnelleHost::getApplication()->getBackgroundTime(), RVUtils::millisecond());
         EXPECT_TRUE(stage::Director::getInstance()->isPaused());
-        clock.advanceMillis(c.stayMillis);
+        clock_.advanceMillis(c.stayMillis);
         VarnelleHost::enterForeground();
         EXPECT_FALSE(stage::Director::getInstance()->isPaused());
         EXPECT_EQ(log.contains("session resume less than: 30000"), !c.newSession);

@@ -24,8 +24,8 @@ protected:
         PanelsFixture::SetUp();
         stage::FileUtils::getInstance()->setSearchPaths({VARNELLE_ASSET_DIR});
         TO_SCALE_WIDTH = 1.0f;
-        Common::resetStateForTests();
         Common::loadEffect();
+        RVUtils::start();  // as at start-up: the design scene's banner needs a started bridge
         transport.setAskHandler([](int action, const std::string&) {
             return action == 18 ? std::string("2.4.1") : std::string();
         });
@@ -35,11 +35,6 @@ protected:
         ASSERT_NE(welcome, nullptr);
         director()->replaceScene(homeScene);
         stepFrames(2);
-    }
-
-    void TearDown() override {
-        Common::resetStateForTests();
-        PanelsFixture::TearDown();
     }
 
     /// The centre of `node` on the screen.

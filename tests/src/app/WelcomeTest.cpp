@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WelcomeFixture.h"
-#include "app/DesignPlaceholderScene.h"
 #include "app/GameSettings.h"
+#include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
 #include "panels/KPModalDialog.h"
@@ -15,7 +15,15 @@
 namespace welcometest {
 namespace {
 
-using WelcomeTest = WelcomeFixture;
+class WelcomeTest : public WelcomeFixture {
+protected:
+    /// The running scene is a design scene (not the fade into it).
+    bool showsDesignScene() const {
+        stage::Scene* running = director()->getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<MakeupScene*>(running->getChildren().at(0)) != nullptr;
+    }
+};
 
 struct WeekCase {
     int year, month, day;
@@ -187,9 +195,9 @@ TEST_F(WelcomeTest, PlayIsThrottledAndFadesToTheDesignSceneAfterTheSparkle) {
     stepSeconds(0.1);  // 1.0 s after the accepted tap the fade begins
     EXPECT_NE(dynamic_cast<stage::TransitionFade*>(director()->getRunningScene()), nullptr);
     stepSeconds(0.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
     stepSeconds(1.0);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 TEST_F(WelcomeTest, FirstPlayShowsNoInterstitialAndLaterOnesAtMostEvery3Seconds) {
@@ -242,7 +250,7 @@ TEST_F(WelcomeTest, WithoutThePackTheSceneIsEmptyButEveryHandlerIsSafe) {
     clock_.advanceMillis(2000);
     bare->onPlayGame(nullptr, nullptr);
     stepSeconds(1.6);
-    EXPECT_NE(dynamic_cast<DesignPlaceholderScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(showsDesignScene());
 }
 
 }  // namespace

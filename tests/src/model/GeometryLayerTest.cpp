@@ -77,20 +77,20 @@ TEST_F(Stickers, StickersAreDraggedOnlyThroughTheLayer) {
 TEST_F(Stickers, CommandsRunAtTheirSpeedsUntilTheirLimits) {
     struct Case {
         const char* name;
-        void (GeometryLayer::*command)();
+        void (*command)(GeometryLayer*);
         float startScale;
         double seconds;  // until the limit
         float endScale;
     } cases[] = {
-        {"zoom in from 0.7", &GeometryLayer::zoominCurrentOperatingSprites, 0.7f, 9.2, 3.0f},
-        {"zoom out from 0.7", &GeometryLayer::zoomoutCurrentOperatingSprites, 0.7f, 3.6, 0.1f},
-        {"zoom in at 3.0", &GeometryLayer::zoominCurrentOperatingSprites, 3.0f, 0.0, 3.0f},
+        {"zoom in from 0.7", [](GeometryLayer* l) { l->zoominCurrentOperatingSprites(); }, 0.7f, 9.2, 3.0f},
+        {"zoom out from 0.7", [](GeometryLayer* l) { l->zoomoutCurrentOperatingSprites(); }, 0.7f, 3.6, 0.1f},
+        {"zoom in at 3.0", [](GeometryLayer* l) { l->zoominCurrentOperatingSprites(); }, 3.0f, 0.0, 3.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RVSprite* sticker = addSticker(stage::Point(0, 0));
         sticker->setScale(c.startScale);
-        (layer->*c.command)();
+        c.command(layer);
         if (c.seconds > 0) {
             stepSeconds(c.seconds - 0.2);
             EXPECT_GT(std::fabs(sticker->getScale() - c.endScale), 0.02f) << "not there yet";

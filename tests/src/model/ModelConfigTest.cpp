@@ -6,12 +6,15 @@
 #include "model/ThemeInfo.h"
 #include "src/model/ModelFixture.h"
 #include "stage/services/PropertyList.h"
+#include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
 
 namespace modeltest {
 namespace {
 
-TEST(CategoryInfoRead, EveryKeyIsReadAndAbsentKeysReadAsEmpty) {
+using CategoryInfoRead = stage::test::TestEnvironment;
+
+TEST_F(CategoryInfoRead, EveryKeyIsReadAndAbsentKeysReadAsEmpty) {
     stage::ValueMap theme{{"theme_name", "live"},
                           {"content_directory", "game/kits/x/live/"},
                           {"icon_directory", "game/kits/x/current_theme/icon/"},
@@ -64,7 +67,7 @@ TEST(CategoryInfoRead, EveryKeyIsReadAndAbsentKeysReadAsEmpty) {
     stage::AutoreleasePool::getInstance()->drain();
 }
 
-TEST(CategoryInfoRead, SettingTheHeldStringKeepsIt) {
+TEST_F(CategoryInfoRead, SettingTheHeldStringKeepsIt) {
     CategoryInfo* info = CategoryInfo::create();
     info->retain();
     stage::String* name = stage::String::create("rings");

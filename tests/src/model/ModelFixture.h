@@ -1,10 +1,11 @@
-// Test set-up of the nail design model: a headless GL context (the nails are
-// painted into render textures), a clean director on the manual clock at the
-// design size, the real content pack as the only asset root, the game's
-// effect catalogue on a recording audio engine, a recording bridge transport
-// and a running scene holding one hand (a ModelLayer on the real layouts and
-// configuration) whose delegate records what it is told. Helpers tap and
-// drag through the touch dispatcher and read pictures back. Main thread only.
+// Test set-up of the nail design model: the test environment (manual clock,
+// recording audio engine, fresh process state) with a headless GL context
+// and a director that draws every frame (the nails are painted into render
+// textures), the real content pack as the only asset root, the game's effect
+// catalogue, a recording bridge transport and a running scene holding one
+// hand (a ModelLayer on the real layouts and configuration) whose delegate
+// records what it is told. Helpers tap and drag through the touch
+// dispatcher and read pictures back. Main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,14 +23,9 @@
 #include "framework/utils/RVInProcessTransport.h"
 #include "framework/utils/RVUtils.h"
 #include "model/ModelLayer.h"
-#include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
-#include "stage/base/Random.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
-#include "stage/core/GLView.h"
 #include "stage/core/Scene.h"
 #include "stage/image/Image.h"
 #include "stage/input/TouchDispatcher.h"
@@ -90,46 +86,23 @@ inline bool samePixels(const stage::Image* a, const stage::Image* b) {
 
 class ModelFixture : public stage::test::GLTest {
 protected:
-    static constexpr int64_t kFrameMicros = 16667;
-
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        stage::Clock::install(&clock_);
-        stage::Director::getInstance()->reset(stage::Size(768, 1024));
-        stage::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
-            768, 1024, stage::ResolutionPolicy::kNoBorder);
-        stage::Director::getInstance()->setRenderer(renderer());  // frames draw, as in the game
+        director()->setRenderer(renderer());  // frames draw, as in the game
         stage::FileUtils::getInstance()->setSearchPaths({VARNELLE_ASSET_DIR});
-        stage::Random48::shared().setSeed(5);
         TO_SCALE_WIDTH = 1.0f;
-        stage::AudioEngine::install(&audio);
-        RVUtils::resetStateForTests();
-        Common::resetStateForTests();
         Common::loadEffect();
         transport.setSendHandler([this](int action, int tag, const std::string& argument, bool) {
             sent.push_back({action, tag, argument});
         });
         RVBridgeTransport::install(&transport);
+        // The history is the process's; every test starts with an empty one.
         if (RVUndoImageArray* pool = ModelLayer::getUndoTexturePool()) pool->clear();
-        scene = stage::Scene::create();
-        stage::Director::getInstance()->runWithScene(scene);
+        scene = runEmptyScene();
         stepFrames(1);
         model = makeHand(1);
         stepFrames(1);
-    }
-
-    void TearDown() override {
-        if (!IsSkipped()) {
-            stage::Director::getInstance()->reset(stage::Size(768, 1024));
-            stage::AutoreleasePool::getInstance()->drain();
-            RVBridgeTransport::install(nullptr);
-            RVUtils::resetStateForTests();
-            Common::resetStateForTests();
-            stage::AudioEngine::install(nullptr);
-            stage::Clock::install(nullptr);
-        }
-        GLTest::TearDown();
     }
 
     /// A hand on the real content, added to the running scene with `tag`.
@@ -142,12 +115,6 @@ protected:
         return hand;
     }
 
-    void stepFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            clock_.advanceMicros(kFrameMicros);
-            stage::Director::getInstance()->mainLoop();
-        }
-    }
     void stepSeconds(double seconds) { stepFrames(static_cast<int>(seconds * 1e6 / kFrameMicros + 0.999)); }
 
     void touch(stage::TouchPhase phase, const stage::Point& p, int id) {
@@ -219,8 +186,6 @@ protected:
         std::string argument;
     };
 
-    stage::ManualClock clock_;
-    stage::RecordingAudioEngine audio;
     RVInProcessTransport transport;
     std::vector<Sent> sent;
     DelegateRecorder delegate;

@@ -59,6 +59,9 @@ TEST_F(ModelPaint, GradualColourRepeatsWhileTheFingerRestsEachWithAnUndoImage) {
     stepSeconds(0.6);
     EXPECT_EQ(undoCount(), 4u) << "five repeats keep only the last four states";
     EXPECT_GE(effectCount("pen"), 6);
+    int stops = 0;
+    for (const auto& call : audio.calls()) stops += call.name == "stopEffect";
+    EXPECT_EQ(stops, effectCount("pen") - 1) << "one looped pen sound at a time";
 
     // Moving more than 10 points away ends the repeats; the stroke goes on.
     touch(stage::TouchPhase::kMoved, onNail(0.5f, 0.5f) + stage::Point(11, 0), touchId);

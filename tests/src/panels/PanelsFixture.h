@@ -1,8 +1,9 @@
 // Shared set-up of the panel tests: the framework node fixture (manual clock,
-// running scene, small pictures, event recorder) plus pictures of distinct
-// sizes for the menus and the music switch, a private writable folder for the
-// stored sound switches, a recording audio engine, fresh RVUtils state and an
-// in-process transport that records outgoing bridge actions. Main thread only.
+// recording audio engine, a writable folder of its own for the stored sound
+// switches, fresh RVUtils state, running scene, small pictures, event
+// recorder) plus pictures of distinct sizes for the menus and the music
+// switch, and an in-process transport that records outgoing bridge actions.
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include "framework/utils/RVUtils.h"
 #include "src/framework/nodes/RVNodeFixture.h"
 #include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/services/UserDefault.h"
 
 namespace paneltest {
@@ -53,32 +53,11 @@ protected:
         stage::FileUtils::getInstance()->setSearchPaths(paths);
         root_ = root;
 
-        fs::path writable =
-            root / ("writable-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(writable);
-        fs::create_directories(writable);
-        writable_ = writable;
-        stage::FileUtils::getInstance()->setWritablePathForTests(writable.string() + "/");
-        stage::UserDefault::destroyInstance();
-        stage::AudioEngine::install(&audio);
-        RVUtils::resetStateForTests();
         transport.setSendHandler([this](int action, int, const std::string& argument, bool) {
             sent.emplace_back(action, argument);
         });
         RVBridgeTransport::install(&transport);
         stepFrames(1);  // the first frame after a start has no delta
-    }
-
-    void TearDown() override {
-        RVBridgeTransport::install(nullptr);
-        RVUtils::resetStateForTests();
-        RVNodeFixture::TearDown();
-        stage::UserDefault::destroyInstance();
-        stage::FileUtils::getInstance()->setWritablePathForTests("");
-        stage::AudioEngine::install(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(writable_, ignored);
     }
 
     /// Steps whole frames covering at least `seconds`.
@@ -90,11 +69,9 @@ protected:
         return n;
     }
 
-    stage::RecordingAudioEngine audio;
     RVInProcessTransport transport;
     std::vector<std::pair<int, std::string>> sent;
     std::filesystem::path root_;
-    std::filesystem::path writable_;
 };
 
 }  // namespace paneltest

@@ -23,33 +23,15 @@ Scene* colouredScene(const Color4B& colour) {
 
 // The fade as drawn: the outgoing scene darkens to black over the first half,
 // the incoming one comes out of black over the second.
+// The director only keeps time here; the pictures are drawn by hand.
 class TransitionFadeGolden : public test::GLTest {
 protected:
-    void SetUp() override {
-        GLTest::SetUp();
-        if (IsSkipped()) return;
-        Clock::install(&clock_);
-        Director::getInstance()->reset(Size(64, 64));
-        // The director only keeps time here; the pictures are drawn by hand.
-        Renderer::setCurrent(renderer());
-    }
-    void TearDown() override {
-        Director::getInstance()->reset(Size(64, 64));
-        Clock::install(nullptr);
-        GLTest::TearDown();
-    }
-    void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock_.advanceMicros(16667);
-            Director::getInstance()->mainLoop();
-        }
-    }
+    TransitionFadeGolden() : GLTest(Size(64, 64), Size(64, 64)) {}
     Color4B centreOf(Scene* scene) {
         RefPtr<Image> image(renderToImage(scene, 64, 64, Color4F(0, 0, 0, 1)));
         image->release();
         return image->getPixel(32, 32);
     }
-    ManualClock clock_;
 };
 
 TEST_F(TransitionFadeGolden, DarkensTheOutgoingSceneThenRevealsTheIncomingOne) {

@@ -16,11 +16,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_TEST_DATA_DIR "/fixtures"});
-    }
-    void TearDown() override {
-        FileUtils::destroyInstance();
-        GLTest::TearDown();
+        useTestFixtures();
     }
 };
 

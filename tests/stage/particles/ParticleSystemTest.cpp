@@ -24,13 +24,7 @@ class ParticleSystemTest : public test::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_TEST_DATA_DIR "/fixtures"});
-    }
-    void TearDown() override {
-        TextureCache::destroyInstance();
-        AutoreleasePool::getInstance()->drain();
-        FileUtils::destroyInstance();
-        DirectorFixture::TearDown();
+        useTestFixtures();
     }
 };
 

@@ -5,19 +5,18 @@
 #include "stage/text/BMFontConfiguration.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/TestEnvironment.h"
 
 namespace stage {
 namespace {
 
 using test::RectNear;
 
-class BMFontConfigurationTest : public ::testing::Test {
+class BMFontConfigurationTest : public test::TestEnvironment {
 protected:
-    void SetUp() override { FileUtils::getInstance()->setSearchPaths({VARNELLE_TEST_DATA_DIR "/fixtures"}); }
-    void TearDown() override {
-        BMFontConfiguration::purgeCache();
-        AutoreleasePool::getInstance()->drain();
-        FileUtils::destroyInstance();
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        useTestFixtures();
     }
 };
 

@@ -18,12 +18,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_TEST_DATA_DIR "/fixtures"});
-    }
-    void TearDown() override {
-        BMFontConfiguration::purgeCache();
-        FileUtils::destroyInstance();
-        GLTest::TearDown();
+        useTestFixtures();
     }
     Image* render(Node* root, int w, int h) {
         image_ = RefPtr<Image>(renderToImage(root, w, h, Color4F(0, 0, 0.25f, 1)));

@@ -10,20 +10,18 @@
 #include "stage/text/LabelTTF.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/TestEnvironment.h"
 
 namespace stage {
 namespace {
 
 using test::SizeNear;
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public test::TestEnvironment {
 protected:
-    void SetUp() override { FileUtils::getInstance()->setSearchPaths({VARNELLE_TEST_DATA_DIR "/fixtures"}); }
-    void TearDown() override {
-        AutoreleasePool::getInstance()->drain();
-        BMFontConfiguration::purgeCache();
-        TextureCache::destroyInstance();
-        FileUtils::destroyInstance();
+    void SetUp() override {
+        TestEnvironment::SetUp();
+        useTestFixtures();
     }
     static size_t drawCount(Node* node) {
         RecordingRenderer renderer;

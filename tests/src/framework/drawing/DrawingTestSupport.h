@@ -1,7 +1,7 @@
 // Shared helpers of the pen and canvas tests: pen pictures made in code, a
-// fixture that records what pens draw (no GL needed), and a pixel fixture
-// with a headless GL context, a manual clock and a running scene whose
-// touch dispatcher takes injected touches.
+// fixture on the test environment that records what pens draw (no GL
+// needed), and a pixel fixture with a headless GL context, a manual clock
+// and a running scene whose touch dispatcher takes injected touches.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
 #include "stage/base/Random.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
@@ -19,9 +17,9 @@
 #include "stage/image/Image.h"
 #include "stage/input/TouchDispatcher.h"
 #include "stage/render/RecordingRenderer.h"
-#include "stage/render/TextureCache.h"
 #include "support/GLTestContext.h"
 #include "support/GoldenImage.h"
+#include "support/TestEnvironment.h"
 #include "support/TestPictures.h"
 
 namespace drawing_test {
@@ -47,16 +45,16 @@ inline stage::Point quadCentre(const stage::V3F_C4B_T2F_Quad& q) {
 }
 
 /// Records every quad pens submit; stamps() flushes and returns their centres in order.
-class PenRecording : public ::testing::Test {
+class PenRecording : public stage::test::TestEnvironment {
 protected:
     void SetUp() override {
+        TestEnvironment::SetUp();
         stage::Random48::shared().setSeed(7);
         stage::Renderer::setCurrent(&recorder_);
     }
     void TearDown() override {
         stage::Renderer::setCurrent(nullptr);
-        stage::AutoreleasePool::getInstance()->drain();
-        stage::TextureCache::destroyInstance();
+        TestEnvironment::TearDown();
     }
     std::vector<stage::Point> stamps() {
         recorder_.flush();
@@ -85,19 +83,8 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         if (IsSkipped()) return;
-        stage::Clock::install(&clock_);
-        stage::Director::getInstance()->reset(stage::Size(768, 1024));
-        stage::Renderer::setCurrent(renderer());  // the reset dropped it
-        scene_ = stage::Scene::create();
-        stage::Director::getInstance()->runWithScene(scene_);
+        scene_ = runEmptyScene();
         stage::Random48::shared().setSeed(11);
-    }
-    void TearDown() override {
-        if (!IsSkipped()) {
-            stage::Director::getInstance()->reset(stage::Size(768, 1024));
-            stage::Clock::install(nullptr);
-        }
-        GLTest::TearDown();
     }
     void touch(stage::TouchPhase phase, float x, float y, int id = 1) {
         stage::Director::getInstance()->getTouchDispatcher()->injectTouch(phase, id, stage::Point(x, y));
@@ -110,7 +97,6 @@ protected:
         touch(stage::TouchPhase::kEnded, points.back().x, points.back().y, id);
     }
 
-    stage::ManualClock clock_;
     stage::Scene* scene_ = nullptr;
 };
 

@@ -5,28 +5,13 @@
 #include "framework/utils/RVUtils.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
-#include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/core/Node.h"
 #include "stage/core/Scene.h"
 #include "support/DirectorFixture.h"
 
 namespace {
 
-class RVActionStopEffectTest : public stage::test::DirectorFixture {
-protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        stage::AudioEngine::install(&audio_);
-        RVUtils::resetStateForTests();
-    }
-    void TearDown() override {
-        RVUtils::resetStateForTests();
-        stage::AudioEngine::install(nullptr);
-        DirectorFixture::TearDown();
-    }
-    stage::RecordingAudioEngine audio_;
-};
+class RVActionStopEffectTest : public stage::test::DirectorFixture {};
 
 TEST_F(RVActionStopEffectTest, StopsTheEffectWithItsIdAtItsMoment) {
     stage::Scene* scene = runEmptyScene();
@@ -36,13 +21,13 @@ TEST_F(RVActionStopEffectTest, StopsTheEffectWithItsIdAtItsMoment) {
     stage::Node* node = stage::Node::create();
     scene->addChild(node);
     node->runAction(stage::Sequence::create(stage::DelayTime::create(0.2f), RVActionStopEffect::create(id)));
-    audio_.clearCalls();
+    audio.clearCalls();
     stepFrames(6);
-    EXPECT_TRUE(audio_.calls().empty());
+    EXPECT_TRUE(audio.calls().empty());
     stepFrames(12);
-    ASSERT_EQ(audio_.calls().size(), 1u);
-    EXPECT_EQ(audio_.calls()[0].name, "stopEffect");
-    EXPECT_EQ(audio_.calls()[0].id, id);
+    ASSERT_EQ(audio.calls().size(), 1u);
+    EXPECT_EQ(audio.calls()[0].name, "stopEffect");
+    EXPECT_EQ(audio.calls()[0].id, id);
 }
 
 }  // namespace

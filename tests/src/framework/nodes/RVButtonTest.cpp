@@ -5,8 +5,6 @@
 #include "RVNodeFixture.h"
 #include "framework/nodes/RVButton.h"
 #include "framework/utils/RVUtils.h"
-#include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/text/LabelTTF.h"
 
 namespace {
@@ -15,17 +13,8 @@ class RVButtonTest : public rvtest::RVNodeFixture {
 protected:
     void SetUp() override {
         RVNodeFixture::SetUp();
-        stage::AudioEngine::install(&audio_);
-        RVUtils::resetStateForTests();
         RVUtils::addEffect("button", "sound/button.mp3");
         stepFrames(1);  // the first frame after a start has no delta
-    }
-    void TearDown() override {
-        RVButton::setClickEffectDefault(kClickEffectNone);
-        RVButton::setClickButtonSoundName("button");
-        RVUtils::resetStateForTests();
-        stage::AudioEngine::install(nullptr);
-        RVNodeFixture::TearDown();
     }
 
     /// A clickable button of "a.png" (40 x 20) at (100, 100) on the scene.
@@ -39,11 +28,9 @@ protected:
 
     int effectsPlayed() const {
         int n = 0;
-        for (const auto& call : audio_.calls()) n += call.name == "playEffect" ? 1 : 0;
+        for (const auto& call : audio.calls()) n += call.name == "playEffect" ? 1 : 0;
         return n;
     }
-
-    stage::RecordingAudioEngine audio_;
 };
 
 TEST_F(RVButtonTest, DefaultButtonClicksWithoutSoundOrBounce) {
@@ -60,8 +47,8 @@ TEST_F(RVButtonTest, BounceScalesThroughItsSixStepsAndDropsClicksUntilItEnds) {
     tap(1, stage::Point(100, 100));
     EXPECT_EQ(recorder.count("click"), 1);
     ASSERT_EQ(effectsPlayed(), 1);
-    EXPECT_EQ(audio_.calls().back().path, "sound/button.mp3");
-    EXPECT_FALSE(audio_.calls().back().flag);
+    EXPECT_EQ(audio.calls().back().path, "sound/button.mp3");
+    EXPECT_FALSE(audio.calls().back().flag);
 
     const float expected[] = {1.2f, 1.0f, 1.15f, 1.0f, 1.1f, 1.0f};
     for (int step = 0; step < 6; ++step) {
@@ -104,7 +91,7 @@ TEST_F(RVButtonTest, FeedbackFollowsTheDefaultsAtCreation) {
         // Later changes of the defaults do not reach a button already made.
         RVButton::setClickEffectDefault(kClickEffectNone);
         RVButton::setClickButtonSoundName("other");
-        audio_.clearCalls();
+        audio.clearCalls();
         tap(id++, stage::Point(100, 100));
         EXPECT_EQ(effectsPlayed(), c.played);
         EXPECT_EQ(button->getActionByTag(RVButton::kBounceActionTag) != nullptr, c.bounces);

@@ -1,8 +1,8 @@
 // Shared fixture of the RVBase, RVSprite and RVLayer tests: a clean director
-// on the manual clock with a running empty scene, a folder of small pictures
-// of distinct sizes (so a content size tells which picture is shown) as the
-// only asset root, the process-wide RVBase values reset, and a handler target
-// that records the events it receives. Main thread only.
+// on the test environment (manual clock, fresh engine and game state) with a
+// running empty scene, a folder of small pictures of distinct sizes (so a
+// content size tells which picture is shown) as the only asset root, and a
+// handler target that records the events it receives. Main thread only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -92,19 +92,14 @@ protected:
         writePicture(root / "a_disabled.png", kADisabledSize);
         writePicture(root / "b.png", kBSize);
         stage::FileUtils::getInstance()->setSearchPaths({root.string()});
-        stage::TextureCache::getInstance()->removeAllTextures();
-        RVBase::globalMovingTouchId = -1;
-        RVBase::toggleSelectedObj = nullptr;
         scene = runEmptyScene();
     }
 
     void TearDown() override {
+        // Pictures still decoding reach their sprites while the scene is alive.
         stage::TextureCache::getInstance()->waitForAsyncDecodes();
         stage::TextureCache::getInstance()->pumpCompletions();
         DirectorFixture::TearDown();
-        stage::TextureCache::getInstance()->removeAllTextures();
-        RVBase::globalMovingTouchId = -1;
-        RVBase::toggleSelectedObj = nullptr;
     }
 
     static void writePicture(const std::filesystem::path& path, const stage::Size& size) {

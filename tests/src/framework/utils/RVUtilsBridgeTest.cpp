@@ -414,16 +414,16 @@ TEST_F(RVUtilsBridge, PlayButtonInterstitialSkipsTheFirstPlayAndShowsAtMostOnceP
     EXPECT_TRUE(sentWithCode(31).empty());
     EXPECT_FALSE(stage::UserDefault::getInstance()->getBoolForKey("isFirstPlay", true));
 
-    clock.advanceMillis(1000);
+    clock_.advanceMillis(1000);
     RVUtils::showChartboostOnPlayButton(false, true, false, 1);  // refused by the 3000 ms throttle
     EXPECT_TRUE(sentWithCode(31).empty());
 
-    clock.advanceMillis(2001);
+    clock_.advanceMillis(2001);
     RVUtils::showChartboostOnPlayButton(false, true, false, 1);
     ASSERT_EQ(sentWithCode(31).size(), 1u);
     EXPECT_EQ(sentWithCode(31)[0].argument, "1");
 
-    clock.advanceMillis(5000);
+    clock_.advanceMillis(5000);
     RVUtils::showChartboostOnPlayButton(false, true, false, 1);
     EXPECT_EQ(sentWithCode(31).size(), 1u);
 }

@@ -98,7 +98,7 @@ TEST_F(RVUtilsCapture, EachCaptureReplacesTheLastAndItsCacheEntry) {
 }
 
 TEST_F(RVUtilsCapture, AFileScreenshotClearsTheImageAndReleaseEmptiesTheCache) {
-    std::string path = writePicture(folder() + "/picked.png", kGreen);
+    std::string path = writePicture(testFolder() + "/picked.png", kGreen);
     RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 4, 4), false);
     stage::Texture2D* fromFile = RVUtils::captureScreenFromFile(path.c_str());
     ASSERT_NE(fromFile, nullptr);
@@ -110,7 +110,7 @@ TEST_F(RVUtilsCapture, AFileScreenshotClearsTheImageAndReleaseEmptiesTheCache) {
     RVUtils::releaseLastScreenShot();
     EXPECT_EQ(cache()->getTextureCount(), 0u);
     EXPECT_EQ(RVUtils::getLastScreenShotTexture(), nullptr);
-    EXPECT_FALSE(RVUtils::saveLastScreenShot((folder() + "/out.png").c_str(), false, false));
+    EXPECT_FALSE(RVUtils::saveLastScreenShot((testFolder() + "/out.png").c_str(), false, false));
 }
 
 TEST_F(RVUtilsCapture, FailedCapturesKeepThePreviousScreenshot) {
@@ -134,12 +134,12 @@ TEST_F(RVUtilsCapture, FileScreenshotsAreConvertedOnlyFromPngToJpeg) {
         {"shot.jpg", true, "out3.jpg", true},
         {"shot.jpg", false, "out4.jpg", true},
     };
-    writePicture(folder() + "/shot.png", Color4B(10, 200, 30, 255));
-    writePicture(folder() + "/shot.jpg", Color4B(10, 200, 30, 255));
+    writePicture(testFolder() + "/shot.png", Color4B(10, 200, 30, 255));
+    writePicture(testFolder() + "/shot.jpg", Color4B(10, 200, 30, 255));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
-        std::string source = folder() + "/" + c.source;
-        std::string target = folder() + "/" + c.target;
+        std::string source = testFolder() + "/" + c.source;
+        std::string target = testFolder() + "/" + c.target;
         RVUtils::captureScreenFromFile(source.c_str());
         ASSERT_TRUE(RVUtils::saveLastScreenShot(target.c_str(), c.jpeg, false));
         std::string written = readBytes(target);
@@ -155,27 +155,27 @@ TEST_F(RVUtilsCapture, FileScreenshotsAreConvertedOnlyFromPngToJpeg) {
 }
 
 TEST_F(RVUtilsCapture, AFileThatCannotBeReadLeavesNoFileAndReportsFailure) {
-    std::string source = folder() + "/gone.png";
+    std::string source = testFolder() + "/gone.png";
     writePicture(source, kRed);
     RVUtils::captureScreenFromFile(source.c_str());
     std::filesystem::remove(source);
-    std::string target = folder() + "/copy.png";
+    std::string target = testFolder() + "/copy.png";
     EXPECT_FALSE(RVUtils::saveLastScreenShot(target.c_str(), false, false));
-    EXPECT_FALSE(RVUtils::saveLastScreenShot((folder() + "/copy.jpg").c_str(), true, false));
+    EXPECT_FALSE(RVUtils::saveLastScreenShot((testFolder() + "/copy.jpg").c_str(), true, false));
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_FALSE(std::filesystem::exists(folder() + "/copy.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(testFolder() + "/copy.jpg"));
 }
 
 TEST_F(RVUtilsCapture, TemporaryFormOverwritesOneFileInTheHostsFolder) {
-    std::filesystem::create_directories(folder() + "/tmp");
-    answers[40] = folder() + "/tmp/";
+    std::filesystem::create_directories(testFolder() + "/tmp");
+    answers[40] = testFolder() + "/tmp/";
     EXPECT_EQ(RVUtils::saveLastScreenShot(true, false), "");  // nothing held
 
     RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false);
     std::string jpegPath = RVUtils::saveLastScreenShot(true, false);
-    EXPECT_EQ(jpegPath, folder() + "/tmp/screenshot.jpg");
+    EXPECT_EQ(jpegPath, testFolder() + "/tmp/screenshot.jpg");
     EXPECT_TRUE(isJpeg(readBytes(jpegPath)));
-    EXPECT_EQ(RVUtils::saveLastScreenShot(false, true), folder() + "/tmp/screenshot.png");
+    EXPECT_EQ(RVUtils::saveLastScreenShot(false, true), testFolder() + "/tmp/screenshot.png");
     EXPECT_EQ(RVUtils::saveLastScreenShot(true, false), jpegPath);
 
     answers[40] = "";  // no folder: nothing is written wherever the process runs
@@ -191,8 +191,8 @@ protected:
         if (tz) savedTz_ = tz;
         setenv("TZ", "UTC", 1);
         tzset();
-        clock.setMicros(1772694489LL * 1000000LL);  // 2026-03-05 07:08:09 UTC
-        albumFolder_ = folder() + "/Pictures";
+        clock_.setMicros(1772694489LL * 1000000LL);  // 2026-03-05 07:08:09 UTC
+        albumFolder_ = testFolder() + "/Pictures";
         std::filesystem::create_directories(albumFolder_);
         answers[5] = albumFolder_;
     }
@@ -227,7 +227,7 @@ TEST_F(RVUtilsAlbum, SavesUnderPrefixAndTimeStampThenAnnouncesIt) {
     EXPECT_EQ(sentWithCode(7)[0].argument,
               "Success!|The picture that created has been added into your Photos Album!");
 
-    clock.advanceMillis(1000);
+    clock_.advanceMillis(1000);
     RVUtils::saveLastScreenShotToSystemAlbum(nullptr, false, true);
     EXPECT_TRUE(std::filesystem::exists(albumFolder_ + "/20260305070810.png"));
 }
@@ -251,29 +251,19 @@ protected:
         if (!stage::test::ensureHeadlessGL()) {
             GTEST_SKIP() << "no EGL display with a GLES2 context can be made here";
         }
-        renderer_ = std::make_unique<stage::GLRenderer>();
-        window_ = stage::RenderTexture::create(768, 1024);
-        window_->retain();
-        stage::ViewState view;
-        view.windowFramebuffer = window_->getFramebufferName();
-        renderer_->setViewState(view);
-        stage::Renderer::setCurrent(renderer_.get());
+        window_.open();
     }
     void TearDown() override {
-        RVUtils::releaseLastScreenShot();
-        stage::AutoreleasePool::getInstance()->drain();
-        if (window_) window_->release();
-        if (renderer_ && stage::Renderer::getCurrent() == renderer_.get())
-            stage::Renderer::setCurrent(nullptr);
-        renderer_.reset();
+        // The last screenshot and the caches go while the renderer exists.
         BridgeTest::TearDown();
+        window_.close();
     }
     /// A 1536 x 2048 pixel frame showing the 768 x 1024 design: scale 2.
     void useRetinaFrame() {
         stage::Director* director = stage::Director::getInstance();
         director->reset(stage::Size(1536, 2048));  // also detaches the current renderer
         director->getOpenGLView()->setDesignResolutionSize(768, 1024, stage::ResolutionPolicy::kNoBorder);
-        stage::Renderer::setCurrent(renderer_.get());
+        stage::Renderer::setCurrent(window_.renderer());
     }
     /// Red (0,0)-(100,100), green (100,0)-(200,100), blue (0,100)-(200,200).
     static stage::Scene* quadrantScene() {
@@ -290,8 +280,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<stage::GLRenderer> renderer_;
-    stage::RenderTexture* window_ = nullptr;  // retained: stands in for the window framebuffer
+    stage::test::OffscreenWindow window_;
 };
 
 TEST_F(RVUtilsCapturePixels, AnAreaLandsOnThePictureInPointsOrDevicePixels) {
@@ -384,7 +373,7 @@ TEST_F(RVUtilsCapturePixels, UnblendingWritesStraightAlphaAndKeepsTheHeldImagePr
     const Case cases[] = {{true, Color4B(255, 0, 0, 128)}, {false, premultiplied}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unblend);
-        std::string path = folder() + (c.unblend ? "/straight.png" : "/premultiplied.png");
+        std::string path = testFolder() + (c.unblend ? "/straight.png" : "/premultiplied.png");
         ASSERT_TRUE(RVUtils::saveLastScreenShot(path.c_str(), false, c.unblend));
         stage::RefPtr<stage::Image> back(stage::Image::create());
         ASSERT_TRUE(back->initWithImageFile(path));

@@ -34,9 +34,9 @@ void writeFile(const std::string& path, const std::string& contents) {
 using RVUtilsTime = BridgeTest;
 
 TEST_F(RVUtilsTime, MillisecondReadsTheInstalledClock) {
-    clock.setMicros(1767225600LL * 1000000LL + 1999);
+    clock_.setMicros(1767225600LL * 1000000LL + 1999);
     EXPECT_EQ(RVUtils::millisecond(), 1767225600LL * 1000 + 1);
-    clock.advanceMillis(250);
+    clock_.advanceMillis(250);
     EXPECT_EQ(RVUtils::millisecond(), 1767225600LL * 1000 + 251);
 }
 
@@ -49,7 +49,7 @@ TEST_F(RVUtilsTime, CanClickRefusesWithinTheIntervalOfTheLastAcceptedClick) {
     long long start = RVUtils::millisecond();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.atMillis);
-        clock.setMicros((start + s.atMillis) * 1000);
+        clock_.setMicros((start + s.atMillis) * 1000);
         EXPECT_EQ(RVUtils::canClick("button", 500), s.allowed);
     }
     EXPECT_TRUE(RVUtils::canClick("other", 500));  // keys are independent
@@ -62,7 +62,7 @@ TEST_F(RVUtilsTime, LocalDateTextsHaveFixedWidths) {
     std::string saved = oldTz ? oldTz : "";
     setenv("TZ", "UTC", 1);
     tzset();
-    clock.setMicros(1767225600LL * 1000000LL + 3723LL * 1000000LL);  // 2026-01-01 01:02:03 UTC
+    clock_.setMicros(1767225600LL * 1000000LL + 3723LL * 1000000LL);  // 2026-01-01 01:02:03 UTC
     EXPECT_EQ(RVUtils::getSystemYMDHMS(), "20260101010203");
     EXPECT_EQ(RVUtils::getSystemYMD(), "20260101");
     if (oldTz)
@@ -193,7 +193,7 @@ TEST(RVUtilsGeometry, ChangingTheAnchorKeepsTheNodeInPlace) {
 using RVUtilsFiles = BridgeTest;
 
 TEST_F(RVUtilsFiles, PrivateFoldersAreListedDirectly) {
-    std::string dir = folder() + "/shots";
+    std::string dir = testFolder() + "/shots";
     writeFile(dir + "/b.png", "b");
     writeFile(dir + "/a.png", "a");
     writeFile(dir + "/.hidden.png", "h");
@@ -212,7 +212,7 @@ TEST_F(RVUtilsFiles, PrivateFoldersAreListedDirectly) {
     EXPECT_TRUE(asked.empty());
 
     std::vector<std::string> missing{"kept"};
-    RVUtils::getFolderFiles(folder() + "/nothing", missing, ".png", 1);
+    RVUtils::getFolderFiles(testFolder() + "/nothing", missing, ".png", 1);
     EXPECT_THAT(missing, ElementsAre("kept"));
 }
 
@@ -227,26 +227,26 @@ TEST_F(RVUtilsFiles, AssetFoldersAreListedByTheHost) {
 }
 
 TEST_F(RVUtilsFiles, FilesAreCopiedDeletedAndFoldersMade) {
-    std::string from = folder() + "/from.bin";
+    std::string from = testFolder() + "/from.bin";
     writeFile(from, std::string("a\0b", 3));
-    std::string to = folder() + "/to.bin";
+    std::string to = testFolder() + "/to.bin";
     EXPECT_TRUE(RVUtils::copyFile(from.c_str(), to.c_str()));
     std::ifstream in(to, std::ios::binary);
     std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(copied, std::string("a\0b", 3));
     EXPECT_TRUE(RVUtils::fileExists(to.c_str()));
 
-    std::string none = folder() + "/none.bin";
-    EXPECT_FALSE(RVUtils::copyFile((folder() + "/missing.bin").c_str(), none.c_str()));
+    std::string none = testFolder() + "/none.bin";
+    EXPECT_FALSE(RVUtils::copyFile((testFolder() + "/missing.bin").c_str(), none.c_str()));
     EXPECT_FALSE(std::filesystem::exists(none));
 
     EXPECT_EQ(RVUtils::deleteFile(to.c_str()), 0);
     EXPECT_NE(RVUtils::deleteFile(to.c_str()), 0);
 
     std::string made = RVUtils::getWritableFolderPath("albums");
-    EXPECT_EQ(made, folder() + "/albums");
+    EXPECT_EQ(made, testFolder() + "/albums");
     EXPECT_TRUE(std::filesystem::is_directory(made));
-    EXPECT_EQ(RVUtils::getCachesFolderPath(), folder() + "/");
+    EXPECT_EQ(RVUtils::getCachesFolderPath(), testFolder() + "/");
 }
 
 const char* kBezierPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -260,7 +260,7 @@ const char* kBezierPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>)";
 
 TEST_F(RVUtilsFiles, BezierPathsTakeControlsFromNeighbouringEntries) {
-    std::string path = folder() + "/path.plist";
+    std::string path = testFolder() + "/path.plist";
     writeFile(path, kBezierPlist);
 
     auto open = RVUtils::readBezierPathPlist(path.c_str(), false);
@@ -305,7 +305,7 @@ TEST_F(RVUtilsFiles, BezierPathsWithBadDataReadAsEmpty) {
     };
     for (const char* contents : bad) {
         SCOPED_TRACE(contents);
-        std::string path = folder() + "/bad.plist";
+        std::string path = testFolder() + "/bad.plist";
         writeFile(path, contents);
         stage::test::LogCapture log;
         EXPECT_TRUE(RVUtils::readBezierPathPlist(path.c_str(), false).empty());

@@ -1,0 +1,32 @@
+// Adds the game library's process-wide state to the test environment's
+// resets: the bridge transport, RVUtils's slots, flags and sound state,
+// RVBase's shared touch values, RVButton's defaults and the game's music
+// memory and the design scene's flags; and the widgets' layout kinds are registered. Linked into
+// every test program of the library, so that every fixture built on the
+// test environment starts from it.
+#include "app/Common.h"
+#include "design/MakeupScene.h"
+#include "framework/nodes/RVBase.h"
+#include "framework/nodes/RVButton.h"
+#include "framework/utils/RVBridgeTransport.h"
+#include "framework/utils/RVUtils.h"
+#include "support/TestEnvironment.h"
+#include "widgets/RVScrollLayer.h"
+
+namespace {
+
+void resetGameState() {
+    RVBridgeTransport::install(nullptr);
+    RVUtils::resetStateForTests();
+    RVBase::globalMovingTouchId = -1;
+    RVBase::toggleSelectedObj = nullptr;
+    RVButton::setClickEffectDefault(kClickEffectNone);
+    RVButton::setClickButtonSoundName("button");
+    Common::resetStateForTests();
+    MakeupScene::resetStateForTests();
+}
+
+// The widgets register their layout kinds at start-up, as the application does.
+const bool s_added = (stage::test::addStateReset(resetGameState), RVScrollLayer::registerLayoutKinds(), true);
+
+}  // namespace
