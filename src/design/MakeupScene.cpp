@@ -12,6 +12,7 @@
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
 #include "model/CategoryInfo.h"
+#include "model/DesignAutosave.h"
 #include "model/GeometryLayer.h"
 #include "model/ModelLayer.h"
 #include "panels/KPPopupMenu.h"
@@ -96,6 +97,7 @@ bool MakeupScene::init() {
     if (!stage::Layer::init()) return false;
     initMenus();
     initHands();
+    keepDesign();
     initPopMenu();
     initParticles();
 
@@ -118,6 +120,19 @@ bool MakeupScene::init() {
 }
 
 // ---------------------------------------------------------------- set-up
+
+void MakeupScene::keepDesign() {
+    if (!leftHand || !rightHand) return;
+    const std::string root = DesignStore::defaultRoot();
+    std::string id = DesignAutosave::takeDesignToOpen();
+    if (!id.empty() && !DesignAutosave::open(root, id, leftHand, rightHand)) id.clear();
+    auto state = [this] {
+        return design_snapshot::Scene{currentThemeName(), skinChoice,
+                                      currentHand ? currentHand->getTag() : 1};
+    };
+    if (DesignAutosave* autosave = DesignAutosave::create(leftHand, rightHand, state, root, id))
+        addChild(autosave);
+}
 
 void MakeupScene::keepUINode(const std::string& name, stage::Node* node) {
     if (node) uiNodes.insert(name, node);

@@ -218,6 +218,9 @@ protected:
 
     void initMenus();
     void initHands();
+    /// Opens the design the home scene chose, if any, and keeps the hands'
+    /// design on disk as the child works (an autosave layer).
+    void keepDesign();
     void initPopMenu();
     void initParticles();
     /// Takes a panel out of the layout and puts it on the scene at the same place.

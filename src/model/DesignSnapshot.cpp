@@ -292,14 +292,15 @@ void restoreHand(const DesignHand& state, const DesignStore::Pictures& pictures,
 
 }  // namespace
 
-Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, stage::Node* thumbnailOf) {
+Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, bool thumbnail) {
     Capture out;
     out.document.theme = scene.theme;
     out.document.skin = scene.skin;
     out.document.currentHand = scene.currentHand == 2 ? 2 : 1;
     if (left) captureHand(left, out.document.hands[0], out);
     if (right) captureHand(right, out.document.hands[1], out);
-    if (thumbnailOf) out.document.thumbnail = captureThumbnail(thumbnailOf, out);
+    ModelLayer* shown = out.document.currentHand == 2 ? right : left;
+    if (thumbnail && shown) out.document.thumbnail = captureThumbnail(shown, out);
     return out;
 }
 

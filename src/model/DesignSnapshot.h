@@ -33,9 +33,9 @@ struct Capture {
 /// Thumbnails are this fraction of the window's width and height.
 constexpr float kThumbnailScale = 0.25f;
 
-/// The design of `left` (tag 1) and `right` (tag 2); with `thumbnailOf`, a
-/// picture of that node drawn at kThumbnailScale.
-Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, stage::Node* thumbnailOf);
+/// The design of `left` (tag 1) and `right` (tag 2); with `thumbnail`, a
+/// picture of the current hand drawn at kThumbnailScale.
+Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, bool thumbnail);
 
 /// Rebuilds the two hands (fresh from the same content as the captured
 /// ones) from `document`; what no longer fits the content (a category whose

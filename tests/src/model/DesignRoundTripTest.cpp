@@ -89,11 +89,12 @@ TEST_F(DesignRoundTrip, RestoredHandsLookTheSameOnEveryPage) {
 
     // 3. captured, saved and read back
     design_snapshot::Capture captured =
-        design_snapshot::capture(left, right, design_snapshot::Scene{"wedding", 2, 1}, nullptr);
+        design_snapshot::capture(left, right, design_snapshot::Scene{"wedding", 2, 1}, true);
     EXPECT_FALSE(captured.document.hands[0].nails[0].stickers.empty());
     EXPECT_EQ(captured.document.hands[0].nails[4].dots.size(), 2u);
     EXPECT_FALSE(captured.document.hands[0].nails[2].painting.empty());
     EXPECT_FALSE(captured.document.hands[0].nails[0].clips.empty());
+    EXPECT_FALSE(captured.document.thumbnail.empty());
     char path[] = "/tmp/varnelle-roundtrip-XXXXXX";
     ASSERT_NE(mkdtemp(path), nullptr);
     root = path;
