@@ -6,11 +6,11 @@
 // sticker panels, the top-left pop-up menu, the theme chooser, a fireworks
 // particle and an invisible layer catching taps on empty space.
 //
-// The code is split by concern: set-up, entry and exit, the delegates and
-// the panel operations here (MakeupScene.cpp); the category menus and item
-// lists (MakeupSceneMenus.cpp); the control panels, the pop-up menu and the
-// host's answers (MakeupSceneControls.cpp); themes and the chooser
-// (MakeupSceneThemes.cpp).
+// The code is split by concern: set-up, entry and exit (MakeupScene.cpp);
+// the delegates and the panel operations (MakeupScenePanels.cpp); the
+// category menus and item lists (MakeupSceneMenus.cpp); the control panels,
+// the pop-up menu and the host's answers (MakeupSceneControls.cpp); themes
+// and the chooser (MakeupSceneThemes.cpp).
 //
 // Every node is owned through the scene graph; the node fields are borrowed
 // pointers into it, except the two highlights (retained: they move between

@@ -37,13 +37,6 @@ protected:
         stepFrames(2);
     }
 
-    /// The centre of `node` on the screen.
-    static stage::Point centreOf(const stage::Node* node) {
-        const stage::Size size = node->getContentSize();
-        return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-    }
-    void tapNode(const stage::Node* node) { tap(++touchId, centreOf(node)); }
-
     /// Puts the clock at noon UTC of a date (the same local day in every usual zone).
     void setDate(int year, int month, int day) {
         std::tm tm{};
@@ -54,23 +47,8 @@ protected:
         clock_.setMicros(static_cast<int64_t>(timegm(&tm)) * 1000000);
     }
 
-    int effectCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) n += call.name == "playEffect" && call.path == path ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> argumentsOf(int action) const {
-        std::vector<std::string> out;
-        for (const auto& s : sent) {
-            if (s.first == action) out.push_back(s.second);
-        }
-        return out;
-    }
-
     stage::Scene* homeScene = nullptr;
     Welcome* welcome = nullptr;
-    int touchId = 0;
 };
 
 }  // namespace welcometest

@@ -70,7 +70,7 @@ TEST_F(MakeupSceneControlsTest, SwitchingHandsTwiceReturnsToTheLeftHandAndItsPic
     EXPECT_TRUE(makeup->getLeftHand()->isVisible());
     EXPECT_FALSE(makeup->getRightHand()->isVisible());
     EXPECT_EQ(fileOf("right_hand"), "game/ui/right_hand.png");
-    EXPECT_EQ(effectCount("button"), 3);
+    EXPECT_EQ(effectsOf("button"), 3);
 }
 
 TEST_F(MakeupSceneControlsTest, ApplyToBothFromTheRightHandCopiesToTheLeftAndShowsIt) {

@@ -92,12 +92,6 @@ protected:
         tapNode(picture);
     }
 
-    /// The centre of `node` on the screen.
-    static stage::Point centreOf(const stage::Node* node) {
-        const stage::Size size = node->getContentSize();
-        return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-    }
-    void tapNode(const stage::Node* node) { tap(++touchId, centreOf(node)); }
     void tapAt(const stage::Point& p) { tap(++touchId, p); }
     /// Taps a node of the scene's uiNodes by name.
     void tapUI(const std::string& name) {
@@ -124,20 +118,8 @@ protected:
         return nullptr;
     }
 
-    int effectCount(const std::string& key) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) {
-            n += call.name == "playEffect" && call.path == "sound/" + key + ".mp3" ? 1 : 0;
-        }
-        return n;
-    }
-    std::vector<std::string> argumentsOf(int action) const {
-        std::vector<std::string> out;
-        for (const auto& s : sent) {
-            if (s.first == action) out.push_back(s.second);
-        }
-        return out;
-    }
+    /// How often the effect of the catalogue key (an MP3 under "sound/") was played.
+    int effectsOf(const std::string& key) const { return effectCount("sound/" + key + ".mp3"); }
 
     stage::Scene* designScene = nullptr;
     MakeupScene* makeup = nullptr;
@@ -145,7 +127,6 @@ protected:
     std::string answer = "Yes";
     /// Answers to the host's synchronous questions by action (banner, more games...).
     std::map<int, std::string> askAnswers;
-    int touchId = 0;
 };
 
 }  // namespace designtest

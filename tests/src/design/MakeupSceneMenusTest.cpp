@@ -89,7 +89,7 @@ TEST_F(MakeupSceneMenusTest, CategoryTappedTwiceClosesAndAThirdTimeReopensWithAF
     stage::Node* again = listItem("bracelet", "common", 2);
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->getName(), "seen");
-    EXPECT_EQ(effectCount("pop"), 3);
+    EXPECT_EQ(effectsOf("pop"), 3);
 }
 
 TEST_F(MakeupSceneMenusTest, ListOpensOnTheCurrentThemesPageOrOnTheFirst) {
@@ -155,7 +155,7 @@ TEST_F(MakeupSceneMenusTest, TapsOnItemsDuringTheSlideAreIgnored) {
     tapNode(item);
     EXPECT_FALSE(makeup->getItemHighlight()->isVisible());
     EXPECT_STREQ(hand->getCategoryInfo("handPrint")->spriteFileText(), "");
-    EXPECT_EQ(effectCount("click"), 0);
+    EXPECT_EQ(effectsOf("click"), 0);
 
     stepSeconds(0.2);
     tapNode(item);
@@ -163,7 +163,7 @@ TEST_F(MakeupSceneMenusTest, TapsOnItemsDuringTheSlideAreIgnored) {
     EXPECT_TRUE(makeup->getItemHighlight()->isVisible());
     EXPECT_EQ(makeup->getItemHighlight()->getParent(), item->getParent());
     EXPECT_EQ(makeup->getItemHighlight()->getPosition(), item->getPosition());
-    EXPECT_EQ(effectCount("click"), 1);
+    EXPECT_EQ(effectsOf("click"), 1);
     EXPECT_STREQ(hand->getCategoryInfo("bracelet")->spriteFileText(), before.c_str());
 }
 
@@ -186,9 +186,9 @@ TEST_F(MakeupSceneMenusTest, EachCategoryPlaysItsEffectAndMarksItsItem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);
         openCategory(c.button);
-        const int before = effectCount(c.effect);
+        const int before = effectsOf(c.effect);
         tapItem(c.category, "live", 4);
-        EXPECT_EQ(effectCount(c.effect), before + 1);
+        EXPECT_EQ(effectsOf(c.effect), before + 1);
         stage::Node* item = listItem(c.category, "live", 4);
         EXPECT_THAT(makeup->getItemHighlight()->getPosition(),
                     PointNear(item->getPosition() - stage::Point(0, c.markDrop), 1e-3));
@@ -252,6 +252,20 @@ TEST_F(MakeupSceneMenusTest, FlowerPrintPatternKeepsTheDotColourAndThePaletteLea
     tapNode(paletteEntry(1));
     tapItem("flowerPrint", "common", 1);  // "none"
     EXPECT_EQ(flowerFile(), "");
+}
+
+TEST_F(MakeupSceneMenusTest, BackgroundItemsChangeTheScenesBackground) {
+    enterAndChooseTheme("stage");
+    auto* bg = dynamic_cast<RVSprite*>(makeup->getUINode("bg"));
+    openCategory("btn_bg#bg");
+    EXPECT_EQ(makeup->getItemsScroller()->currentPage, 2);
+    tapItem("bg", "festival", 3);
+    EXPECT_EQ(bg->getSpriteFileName(), "game/kits/bg/festival/003.png");
+    EXPECT_EQ(effectsOf("click"), 1);
+    // Item 1 is the current theme's own background, whichever page it is on.
+    tapItem("bg", "live", 1);
+    EXPECT_EQ(bg->getSpriteFileName(), "game/kits/bg/stage/001.png");
+    EXPECT_EQ(bg->getBlendFunc(), stage::BlendFunc::DISABLE);  // opaque: drawn without blending
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class MakeupSceneThemesTest : public MakeupSceneFixture {
 protected:
-    int themeJingles() const { return effectCount("theme1") + effectCount("theme2") + effectCount("theme3"); }
+    int themeJingles() const { return effectsOf("theme1") + effectsOf("theme2") + effectsOf("theme3"); }
 };
 
 std::string fileOf(MakeupScene* scene, const char* name) {
@@ -47,7 +47,9 @@ TEST_F(MakeupSceneThemesTest, ChooserOpensOnEntryWithItsDemonstrationUntilClosed
     EXPECT_EQ(makeup->getThemeScroller(), nullptr);
     EXPECT_TRUE(MakeupScene::s_themeChooserLeft);
     stepSeconds(0.7);
-    EXPECT_EQ(chooser->getParent(), nullptr);
+    for (stage::Node* child : makeup->getChildren()) {
+        EXPECT_EQ(dynamic_cast<DNScrollView*>(child), nullptr) << "the chooser is gone after its 0.5 s";
+    }
     const std::vector<std::string> welcome = argumentsOf(7);
     ASSERT_EQ(welcome.size(), 1u);
     EXPECT_EQ(welcome[0].rfind("Welcome to Varnelle.|Tap a nail to zoom in", 0), 0u);

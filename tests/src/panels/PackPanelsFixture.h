@@ -44,27 +44,6 @@ protected:
         scene->addChild(owner);
     }
 
-    static stage::Point centreOf(const stage::Node* node) {
-        const stage::Size size = node->getContentSize();
-        return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-    }
-    void tapNode(const stage::Node* node) { tap(++touchId, centreOf(node)); }
-
-    /// The arguments of every action `action` sent, in order.
-    std::vector<std::string> argumentsOf(int action) const {
-        std::vector<std::string> out;
-        for (const auto& s : sent) {
-            if (s.first == action) out.push_back(s.second);
-        }
-        return out;
-    }
-    int effectCount(const std::string& path) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) n += call.name == "playEffect" && call.path == path ? 1 : 0;
-        return n;
-    }
-
-    int touchId = 0;
     OwnerNode* owner = nullptr;  // on the scene
 };
 

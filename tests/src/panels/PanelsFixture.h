@@ -68,10 +68,33 @@ protected:
         for (const auto& s : sent) n += s.first == action ? 1 : 0;
         return n;
     }
+    /// The arguments of every action `action` sent, in order.
+    std::vector<std::string> argumentsOf(int action) const {
+        std::vector<std::string> out;
+        for (const auto& s : sent) {
+            if (s.first == action) out.push_back(s.second);
+        }
+        return out;
+    }
+    /// How often the effect file `path` was played.
+    int effectCount(const std::string& path) const {
+        int n = 0;
+        for (const auto& call : audio.calls()) n += call.name == "playEffect" && call.path == path ? 1 : 0;
+        return n;
+    }
+
+    /// The centre of `node` on the screen.
+    static stage::Point centreOf(const stage::Node* node) {
+        const stage::Size size = node->getContentSize();
+        return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+    }
+    /// A tap (a new touch) at the node's centre on the screen, through the dispatcher.
+    void tapNode(const stage::Node* node) { tap(++touchId, centreOf(node)); }
 
     RVInProcessTransport transport;
     std::vector<std::pair<int, std::string>> sent;
     std::filesystem::path root_;
+    int touchId = 0;  // the id of the last touch a helper made
 };
 
 }  // namespace paneltest
