@@ -99,7 +99,6 @@ bool MakeupScene::init() {
     if (!stage::Layer::init()) return false;
     initMenus();
     initHands();
-    keepDesign();
     initPopMenu();
     initParticles();
 
@@ -118,6 +117,7 @@ bool MakeupScene::init() {
     themeConfig =
         stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/theme.plist"));
     showConfig = stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/show.plist"));
+    keepDesign();
     return true;
 }
 
@@ -127,10 +127,20 @@ void MakeupScene::keepDesign() {
     if (!leftHand || !rightHand) return;
     const std::string root = DesignStore::defaultRoot();
     std::string id = DesignAutosave::takeDesignToOpen();
-    if (!id.empty() && !DesignAutosave::open(root, id, leftHand, rightHand)) id.clear();
+    DesignDocument opened;
+    if (!id.empty() && !DesignAutosave::open(root, id, leftHand, rightHand, &opened)) id.clear();
+    if (!id.empty()) {
+        if (!opened.theme.empty()) applyTheme(opened.theme);
+        if (!opened.background.empty()) loadBackground(opened.background);
+        if (opened.currentHand == kRightHandTag && currentHand != rightHand) {
+            showHand(rightHand);
+            showOtherHandOn(dynamic_cast<RVSprite*>(uiNodes.at("right_hand")));
+        }
+    }
     auto state = [this] {
-        return design_snapshot::Scene{currentThemeName(), skinChoice,
-                                      currentHand ? currentHand->getTag() : 1};
+        const int skin = stage::UserDefault::getInstance()->getIntegerForKey(kSkinKey, 0);
+        return design_snapshot::Scene{currentThemeName(), background ? background->getSpriteFileName() : "",
+                                      skin, currentHand ? currentHand->getTag() : kLeftHandTag};
     };
     if (DesignAutosave* autosave = DesignAutosave::create(leftHand, rightHand, state, root, id))
         addChild(autosave);

@@ -260,7 +260,7 @@ uint64_t fnv1a(uint64_t hash, const unsigned char* bytes, size_t length) {
 std::string DesignDocument::toJson() const {
     kp::JsonWriter w;
     w.beginObject().key("version").value(version).key("theme").value(theme);
-    w.key("skin").value(skin).key("currentHand").value(currentHand);
+    w.key("background").value(background).key("skin").value(skin).key("currentHand").value(currentHand);
     // Milliseconds do not fit the reader's int; they are kept as text.
     w.key("savedAt").value(std::to_string(savedAt)).key("thumbnail").value(thumbnail);
     w.key("pictures").beginObject();
@@ -311,6 +311,8 @@ bool DesignDocument::fromJson(const std::string& text, DesignDocument& out, std:
         }
     }
     out.theme = r.text(root.get(), "theme");
+    if (kp::Json_getItem(root.get(), "background"))
+        out.background = r.packPath(root.get(), "background", true);
     out.skin = r.integer(root.get(), "skin", 0, 1000);
     out.currentHand = r.integer(root.get(), "currentHand", 1, 2);
     std::string savedAt = r.text(root.get(), "savedAt");

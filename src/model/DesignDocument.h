@@ -88,7 +88,8 @@ struct DesignDocument {
     static constexpr int kVersion = 1;
 
     int version = kVersion;
-    std::string theme;  ///< the scene's theme
+    std::string theme;       ///< the scene's theme
+    std::string background;  ///< the scene's background picture, or ""
     int skin = 0;
     int currentHand = 1;              ///< tag of the hand being designed (1 left, 2 right)
     int64_t savedAt = 0;              ///< milliseconds since the epoch

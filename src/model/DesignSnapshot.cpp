@@ -295,6 +295,7 @@ void restoreHand(const DesignHand& state, const DesignStore::Pictures& pictures,
 Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, bool thumbnail) {
     Capture out;
     out.document.theme = scene.theme;
+    out.document.background = scene.background;
     out.document.skin = scene.skin;
     out.document.currentHand = scene.currentHand == 2 ? 2 : 1;
     if (left) captureHand(left, out.document.hands[0], out);

@@ -21,6 +21,7 @@ namespace design_snapshot {
 
 struct Scene {
     std::string theme;
+    std::string background;
     int skin = 0;
     int currentHand = 1;
 };

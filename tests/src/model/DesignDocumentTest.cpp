@@ -13,6 +13,7 @@ namespace {
 DesignDocument sample() {
     DesignDocument d;
     d.theme = "wedding";
+    d.background = "game/kits/bg/wedding/002.png";
     d.skin = 3;
     d.currentHand = 2;
     d.savedAt = 1799999999123;
