@@ -128,14 +128,18 @@ void MakeupScene::keepDesign() {
     const std::string root = DesignStore::defaultRoot();
     std::string id = DesignAutosave::takeDesignToOpen();
     DesignDocument opened;
-    if (!id.empty() && !DesignAutosave::open(root, id, leftHand, rightHand, &opened)) id.clear();
-    if (!id.empty()) {
+    DesignStore::Pictures pictures;
+    if (!id.empty() && DesignStore(root).load(id, opened, pictures)) {
+        // The theme first: it goes from the hands' theme to the design's.
         if (!opened.theme.empty()) applyTheme(opened.theme);
+        design_snapshot::restore(opened, pictures, leftHand, rightHand);
         if (!opened.background.empty()) loadBackground(opened.background);
         if (opened.currentHand == kRightHandTag && currentHand != rightHand) {
             showHand(rightHand);
             showOtherHandOn(dynamic_cast<RVSprite*>(uiNodes.at("right_hand")));
         }
+    } else {
+        id.clear();
     }
     auto state = [this] {
         const int skin = stage::UserDefault::getInstance()->getIntegerForKey(kSkinKey, 0);

@@ -62,16 +62,6 @@ std::string DesignAutosave::takeDesignToOpen() {
     return id;
 }
 
-bool DesignAutosave::open(const std::string& root, const std::string& id, ModelLayer* left, ModelLayer* right,
-                          DesignDocument* opened) {
-    DesignDocument document;
-    DesignStore::Pictures pictures;
-    if (!DesignStore(root).load(id, document, pictures)) return false;
-    design_snapshot::restore(document, pictures, left, right);
-    if (opened) *opened = std::move(document);
-    return true;
-}
-
 // ---------------------------------------------------------------- when to save
 
 void DesignAutosave::registerWithTouchDispatcher() {

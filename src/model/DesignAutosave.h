@@ -49,12 +49,6 @@ public:
     /// scene's continue and gallery set it); taking it clears it.
     static void setDesignToOpen(const std::string& id);
     static std::string takeDesignToOpen();
-    /// Reads design `id` from the store at `root` and rebuilds both hands;
-    /// false (logged, hands untouched) when it cannot be read. `document`
-    /// (may be null) gets the scene's part to restore.
-    static bool open(const std::string& root, const std::string& id, ModelLayer* left, ModelLayer* right,
-                     DesignDocument* document = nullptr);
-
     /// A change may have been made: a save follows within kDelaySeconds.
     void noteChange();
     /// Captures now and writes on the writer thread; with `wait`, returns

@@ -282,12 +282,17 @@ void restoreHand(const DesignHand& state, const DesignStore::Pictures& pictures,
     }
     hand->setCurThemeName(state.theme.empty() ? nullptr : state.theme.c_str());
     hand->setCurCategoryName(state.category.empty() ? nullptr : state.category.c_str());
+    hand->setOwnDesign(state.ownDesign);
+    // The owner hears of the page it is left on, as after a turn of the child's.
+    hand->setDelegate(delegate);
     if (state.page == kPageFinger) {
         hand->showPage(kPageFinger, state.finger);
         takeUpPen(hand, state);
+        // The sticker panel shows the nail's current sticker, as after it was placed.
+        SharedLayerInfo* nail = hand->getCurrentSharedLayer();
+        if (nail && nail->geometryLayer && nail->geometryLayer->getCurrentSprite())
+            hand->changeCurrentImage(nail->geometryLayer->getCurrentSprite());
     }
-    hand->setOwnDesign(state.ownDesign);
-    hand->setDelegate(delegate);
 }
 
 }  // namespace

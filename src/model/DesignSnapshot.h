@@ -41,7 +41,8 @@ Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, bool th
 /// Rebuilds the two hands (fresh from the same content as the captured
 /// ones) from `document`; what no longer fits the content (a category whose
 /// sprites changed in number, a painting of another size) is left as it is,
-/// with a log line. The delegates hear of nothing while it runs.
+/// with a log line. The delegates hear of nothing while it runs but, for a
+/// hand left on a nail's page, the turn to it and its current sticker.
 void restore(const DesignDocument& document, const DesignStore::Pictures& pictures, ModelLayer* left,
              ModelLayer* right);
 

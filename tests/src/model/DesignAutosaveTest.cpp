@@ -1,7 +1,7 @@
 // Autosave on two real hands: nothing is written while nobody touches, a
 // change is on disk within two seconds, touches in between make one save,
-// the background event saves at once, and the saved design opens into
-// fresh hands.
+// the background event saves at once, and the saved design, rebuilt into
+// fresh hands, counts as saved.
 #include <filesystem>
 
 #include "model/DesignAutosave.h"
@@ -81,7 +81,10 @@ TEST_F(DesignAutosaveTest, WritesOnlyWhatChangedSoonAfterAndCoalesced) {
     // The design opens into fresh hands, which then count as saved.
     ModelLayer* freshLeft = makeHand(1);
     ModelLayer* freshRight = makeHand(2);
-    ASSERT_TRUE(DesignAutosave::open(root, autosave->getDesignId(), freshLeft, freshRight));
+    DesignDocument document;
+    DesignStore::Pictures pictures;
+    ASSERT_TRUE(DesignStore(root).load(autosave->getDesignId(), document, pictures));
+    design_snapshot::restore(document, pictures, freshLeft, freshRight);
     EXPECT_EQ(freshLeft->getPage(), kPageFinger);
     DesignAutosave* again = DesignAutosave::create(
         freshLeft, freshRight,
@@ -91,7 +94,6 @@ TEST_F(DesignAutosaveTest, WritesOnlyWhatChangedSoonAfterAndCoalesced) {
         root, autosave->getDesignId());
     again->saveNow(true);
     EXPECT_EQ(again->getWriteCount(), 0);
-    EXPECT_FALSE(DesignAutosave::open(root, "404", freshLeft, freshRight));
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include "app/HomeDesigns.h"
+
+#include <algorithm>
+
+#include "app/DesignGallery.h"
+#include "app/GameApplication.h"
+#include "app/Welcome.h"
+#include "framework/loading/RVLayerJson.h"
+#include "framework/nodes/RVLayer.h"
+#include "framework/nodes/RVSprite.h"
+#include "framework/utils/RVUtils.h"
+#include "model/DesignAutosave.h"
+#include "model/DesignSnapshot.h"
+#include "panels/KPModalDialog.h"
+#include "stage/base/Create.h"
+#include "stage/core/Director.h"
+#include "stage/core/LayerColor.h"
+#include "stage/render/Texture2D.h"
+#include "stage/services/UserDefault.h"
+#include "stage/text/LabelTTF.h"
+
+namespace {
+
+constexpr float kButtonWidth = 140;
+constexpr float kButtonHeight = 196;
+constexpr float kGap = 24;
+constexpr float kPictureScale = 0.5f;
+const stage::Color4B kFrameColour(255, 255, 255, 235);
+const stage::Color3B kTextColour(214, 72, 130);
+
+}  // namespace
+
+HomeDesigns* HomeDesigns::create(Welcome* home, const std::string& root) {
+    return stage::makeAutoreleased(new HomeDesigns(), [&](HomeDesigns* h) { return h->init(home, root); });
+}
+
+HomeDesigns::~HomeDesigns() { RVUtils::cancelActionCallback(this); }
+
+int HomeDesigns::designLimit() {
+    return std::max(
+        1, stage::UserDefault::getInstance()->getIntegerForKey(kLimitKey, DesignStore::kDefaultLimit));
+}
+
+bool HomeDesigns::init(Welcome* h, const std::string& root) {
+    if (!stage::Layer::init() || !h) return false;
+    home = h;
+    storeRoot = root;
+    // Beside the play button, on its level: continue to its right, the gallery to its left.
+    const stage::Size win = stage::Director::getInstance()->getWinSize();
+    stage::Point centre(win.width / 2, win.height / 2);
+    float halfPlay = 110 * TO_SCALE_WIDTH;
+    if (RVSprite* play = home->getHomeLayout() ? home->getHomeLayout()->getSubSpriteByKey("play") : nullptr) {
+        stage::Size size = play->getContentSize();
+        centre = play->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+        halfPlay = size.width / 2 * TO_SCALE_WIDTH;
+    }
+    const float offset = halfPlay + (kGap + kButtonWidth / 2) * TO_SCALE_WIDTH;
+    continueButton = makeButton(kContinueText, centre.x + offset, centre.y,
+                                rvtouch_selector(HomeDesigns::continueClicked));
+    galleryButton =
+        makeButton(kGalleryText, centre.x - offset, centre.y, rvtouch_selector(HomeDesigns::galleryClicked));
+    continuePicture = RVSprite::create();
+    continuePicture->setPosition(kButtonWidth / 2, kButtonHeight / 2 + 16);
+    continueButton->addChild(continuePicture, 1);
+    if (RVSprite* stack = RVSprite::create("game/ui/pop_image_bg.png")) {
+        stack->setPosition(kButtonWidth / 2, kButtonHeight / 2 + 16);
+        stack->setScale(1.6f);
+        galleryButton->addChild(stack, 1);
+    }
+
+    gallery = DesignGallery::create(root, [this](const std::string& id) { open(id); });
+    if (gallery) {
+        gallery->ignoreAnchorPointForPosition(false);
+        gallery->setAnchorPoint(stage::Point(0.5f, 0.5f));
+        gallery->setPosition(win.width / 2, win.height / 2);
+        gallery->setScale(TO_SCALE_WIDTH);
+        galleryDialog = kp::KPModalDialog::create(gallery);
+        if (galleryDialog) addChild(galleryDialog, 10);
+    }
+    refresh();
+    return true;
+}
+
+RVLayer* HomeDesigns::makeButton(const char* text, float x, float y, SEL_RVTouchHandler handler) {
+    RVLayer* button = RVLayer::create();
+    button->setContentSize(stage::Size(kButtonWidth, kButtonHeight));
+    button->ignoreAnchorPointForPosition(false);
+    button->setAnchorPoint(stage::Point(0.5f, 0.5f));
+    button->setPosition(x, y);
+    button->setScale(TO_SCALE_WIDTH);
+    button->addChild(stage::LayerColor::create(kFrameColour, kButtonWidth, kButtonHeight), 0);
+    stage::LabelTTF* label = stage::LabelTTF::create(text, "Arial", 24);
+    label->setColor(kTextColour);
+    label->setPosition(kButtonWidth / 2, 22);
+    button->addChild(label, 2);
+    button->clickAble = true;
+    button->defaultClickMoveEffect();
+    button->setNewTouchPriority(kButtonPriority);
+    button->setOnClick(this, handler);
+    addChild(button, 1);
+    return button;
+}
+
+void HomeDesigns::refresh() {
+    std::vector<DesignStore::Entry> entries = DesignStore(storeRoot).list();
+    newestId = entries.empty() ? "" : entries.front().id;
+    oldestId = entries.empty() ? "" : entries.back().id;
+    continueButton->setVisible(!entries.empty());
+    galleryButton->setVisible(!entries.empty());
+    if (entries.empty()) return;
+    DesignStore::Picture picture;
+    const DesignDocument& newest = entries.front().document;
+    if (!newest.thumbnail.empty() &&
+        DesignStore(storeRoot).loadPicture(newestId, newest.thumbnail, picture)) {
+        if (stage::Texture2D* texture = design_snapshot::makeTexture(picture)) {
+            texture->setAntiAliasTexParameters();
+            continuePicture->initWithTexture(texture);
+            continuePicture->setBlendFunc(stage::BlendFunc::ALPHA_PREMULTIPLIED);
+            continuePicture->setScale(kPictureScale * 192 /
+                                      std::max(1.0f, continuePicture->getContentSize().width));
+        }
+    }
+}
+
+bool HomeDesigns::askToMakeRoom() {
+    if (static_cast<int>(DesignStore(storeRoot).list().size()) < designLimit()) return false;
+    RVUtils::showMessageYesNo(kFullQuestion, kAskMakeRoom, this,
+                              rvcallback_selector(HomeDesigns::answerMakeRoom));
+    return true;
+}
+
+void HomeDesigns::answerMakeRoom(int tag, const char* answer) {
+    if (tag != kAskMakeRoom || !answer || answer[0] != 'Y') return;
+    DesignStore store(storeRoot);
+    // Oldest first, until a new design fits.
+    std::vector<DesignStore::Entry> entries = store.list();
+    for (size_t n = entries.size(); n >= static_cast<size_t>(designLimit()) && !entries.empty(); --n) {
+        store.remove(entries.back().id);
+        entries.pop_back();
+    }
+    refresh();
+    home->showMakeupScene(0);
+}
+
+void HomeDesigns::continueClicked(stage::Node* /*node*/, void* /*data*/) {
+    if (!newestId.empty()) open(newestId);
+}
+
+void HomeDesigns::galleryClicked(stage::Node* /*node*/, void* /*data*/) {
+    RVUtils::playEffect("button");
+    if (!gallery || !galleryDialog) return;
+    gallery->reload();
+    galleryDialog->show(kp::kKPModalDialogAnimationPop);
+}
+
+void HomeDesigns::open(const std::string& id) {
+    if (!RVUtils::canClick(Welcome::kPlayClickInterval)) return;
+    RVUtils::playEffect("home_play");
+    DesignAutosave::setDesignToOpen(id);
+    home->showMakeupScene(0);
+}
