@@ -57,7 +57,9 @@ bool DesignGallery::init(const std::string& root, OpenHandler onOpen) {
     if (!scroller) return false;
     scroller->pagingEnabled = true;
     scroller->setTouchPriority(kScrollerPriority);
-    scroller->setPosition((kWidth - kScrollerWidth) / 2, 40);
+    scroller->ignoreAnchorPointForPosition(false);
+    scroller->setAnchorPoint(stage::Point(0.5f, 0.5f));
+    scroller->setPosition(kWidth / 2, 40 + kScrollerHeight / 2);
     addChild(scroller, 1);
 
     emptyLabel = stage::LabelTTF::create(kEmptyText, "Arial", 32);
@@ -77,6 +79,9 @@ void DesignGallery::reload() {
     for (size_t first = 0; first < entries.size(); first += perPage) {
         stage::Layer* page = stage::Layer::create();
         page->setContentSize(stage::Size(kScrollerWidth, kScrollerHeight));
+        // The scroller places a page by its centre.
+        page->ignoreAnchorPointForPosition(false);
+        page->setAnchorPoint(stage::Point(0.5f, 0.5f));
         for (size_t i = first; i < entries.size() && i < first + perPage; ++i) {
             stage::Node* cell = makeCell(i);
             size_t at = i - first;

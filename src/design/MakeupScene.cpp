@@ -144,7 +144,7 @@ void MakeupScene::keepDesign() {
     auto state = [this] {
         const int skin = stage::UserDefault::getInstance()->getIntegerForKey(kSkinKey, 0);
         return design_snapshot::Scene{currentThemeName(), background ? background->getSpriteFileName() : "",
-                                      skin, currentHand ? currentHand->getTag() : kLeftHandTag};
+                                      background, skin, currentHand ? currentHand->getTag() : kLeftHandTag};
     };
     if (DesignAutosave* autosave = DesignAutosave::create(leftHand, rightHand, state, root, id))
         addChild(autosave);

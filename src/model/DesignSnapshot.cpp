@@ -161,15 +161,18 @@ void captureHand(ModelLayer* hand, DesignHand& out, Capture& capture) {
     }
 }
 
-std::string captureThumbnail(stage::Node* node, Capture& out) {
+std::string captureThumbnail(stage::Node* backdrop, stage::Node* node, Capture& out) {
     stage::Size win = stage::Director::getInstance()->getWinSize();
     int w = std::max(1, static_cast<int>(win.width * kThumbnailScale));
     int h = std::max(1, static_cast<int>(win.height * kThumbnailScale));
     stage::RenderTexture* render = stage::RenderTexture::create(w, h);
     if (!render) return "";
     render->beginWithClear(1, 1, 1, 1);
-    node->visit(stage::Renderer::getCurrent(),
-                stage::AffineTransform::IDENTITY.scale(kThumbnailScale, kThumbnailScale));
+    // The backdrop and the hand are siblings in the scene: the same parent transform.
+    const stage::AffineTransform scale =
+        stage::AffineTransform::IDENTITY.scale(kThumbnailScale, kThumbnailScale);
+    if (backdrop) backdrop->visit(stage::Renderer::getCurrent(), scale);
+    node->visit(stage::Renderer::getCurrent(), scale);
     render->end();
     return keep(render->newImage(true), out);
 }
@@ -306,7 +309,7 @@ Capture capture(ModelLayer* left, ModelLayer* right, const Scene& scene, bool th
     if (left) captureHand(left, out.document.hands[0], out);
     if (right) captureHand(right, out.document.hands[1], out);
     ModelLayer* shown = out.document.currentHand == 2 ? right : left;
-    if (thumbnail && shown) out.document.thumbnail = captureThumbnail(shown, out);
+    if (thumbnail && shown) out.document.thumbnail = captureThumbnail(scene.backdrop, shown, out);
     return out;
 }
 

@@ -22,6 +22,8 @@ namespace design_snapshot {
 struct Scene {
     std::string theme;
     std::string background;
+    /// Drawn under the hand in the thumbnail (the scene's background), or null.
+    stage::Node* backdrop = nullptr;
     int skin = 0;
     int currentHand = 1;
 };

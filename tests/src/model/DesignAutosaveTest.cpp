@@ -24,7 +24,7 @@ protected:
         autosave = DesignAutosave::create(
             model, right,
             [] {
-                return design_snapshot::Scene{"live", "", 1, 1};
+                return design_snapshot::Scene{"live", "", nullptr, 1, 1};
             },
             root, "");
         scene->addChild(autosave);
@@ -89,7 +89,7 @@ TEST_F(DesignAutosaveTest, WritesOnlyWhatChangedSoonAfterAndCoalesced) {
     DesignAutosave* again = DesignAutosave::create(
         freshLeft, freshRight,
         [] {
-            return design_snapshot::Scene{"live", "", 1, 1};
+            return design_snapshot::Scene{"live", "", nullptr, 1, 1};
         },
         root, autosave->getDesignId());
     again->saveNow(true);

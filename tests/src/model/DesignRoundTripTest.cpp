@@ -89,7 +89,7 @@ TEST_F(DesignRoundTrip, RestoredHandsLookTheSameOnEveryPage) {
 
     // 3. captured, saved and read back
     design_snapshot::Capture captured = design_snapshot::capture(
-        left, right, design_snapshot::Scene{"wedding", "game/kits/bg/wedding/002.png", 2, 1}, true);
+        left, right, design_snapshot::Scene{"wedding", "game/kits/bg/wedding/002.png", nullptr, 2, 1}, true);
     EXPECT_FALSE(captured.document.hands[0].nails[0].stickers.empty());
     EXPECT_EQ(captured.document.hands[0].nails[4].dots.size(), 2u);
     EXPECT_FALSE(captured.document.hands[0].nails[2].painting.empty());
