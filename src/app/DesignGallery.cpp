@@ -36,6 +36,8 @@ bool DesignGallery::init(const std::string& root, OpenHandler onOpen) {
     store = DesignStore(root);
     openHandler = std::move(onOpen);
     setContentSize(stage::Size(kWidth, kHeight));
+    // The whole panel is the dialog's inside, not only the buttons on it.
+    setCustomizeTouchRect(stage::Rect(0, 0, kWidth, kHeight), true);
     addChild(stage::LayerColor::create(kPanelColour, kWidth, kHeight), -1);
 
     stage::LabelTTF* title = stage::LabelTTF::create(kTitle, "Arial", 44);
@@ -126,6 +128,8 @@ stage::Node* DesignGallery::makeCell(size_t index) {
         bin->setPosition(size.width / 2 - 4, size.height / 2 - 4);
         bin->defaultClickMoveEffect();
         bin->setNewTouchPriority(kButtonPriority - 1);
+        // A tap on the bin is not also a tap on the picture under it.
+        bin->swallowTouches = true;
         bin->setOnClick(this, rvtouch_selector(DesignGallery::deleteClicked));
         cell->addChild(bin, 2);
     }

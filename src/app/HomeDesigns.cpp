@@ -84,6 +84,8 @@ bool HomeDesigns::init(Welcome* h, const std::string& root) {
 RVLayer* HomeDesigns::makeButton(const char* text, float x, float y, SEL_RVTouchHandler handler) {
     RVLayer* button = RVLayer::create();
     button->setContentSize(stage::Size(kButtonWidth, kButtonHeight));
+    // The whole frame answers, not only the picture on it.
+    button->setCustomizeTouchRect(stage::Rect(0, 0, kButtonWidth, kButtonHeight), true);
     button->ignoreAnchorPointForPosition(false);
     button->setAnchorPoint(stage::Point(0.5f, 0.5f));
     button->setPosition(x, y);
