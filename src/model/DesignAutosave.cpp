@@ -1,5 +1,9 @@
 #include "model/DesignAutosave.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "model/ModelLayer.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
@@ -114,7 +118,7 @@ std::string DesignAutosave::sameness(const DesignDocument& document) {
 void DesignAutosave::saveNow(bool wait) {
     unschedule(schedule_selector(DesignAutosave::scheduledSave));
     pending = false;
-    design_snapshot::Capture capture = design_snapshot::capture(left, right, sceneState(), false);
+    design_snapshot::Capture capture = design_snapshot::capture(left, right, sceneState(), true);
     std::string key = sameness(capture.document);
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -122,8 +126,6 @@ void DesignAutosave::saveNow(bool wait) {
         failed = false;
     }
     if (key != lastWritten) {
-        // The thumbnail only for a design that is written.
-        capture = design_snapshot::capture(left, right, sceneState(), true);
         capture.document.savedAt = nowMillis();
         if (designId.empty()) designId = store->newId();
         lastWritten = key;
@@ -147,6 +149,8 @@ int DesignAutosave::getWriteCount() const {
 }
 
 void DesignAutosave::writerLoop() {
+    // Encoding and writing give way to the frames: the lowest priority.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return stopping || job; });
