@@ -76,21 +76,23 @@ JsonWriter& JsonWriter::value(int64_t number) {
 }
 
 JsonWriter& JsonWriter::value(float number) {
-    beforeValue();
-    if (!std::isfinite(number)) number = 0;
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
+    writeNumber(number);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(double number) {
+    writeNumber(number);
+    return *this;
+}
+
+template <typename Number>
+void JsonWriter::writeNumber(Number number) {
     beforeValue();
     if (!std::isfinite(number)) number = 0;
+    // The shortest text that reads back to the same value.
     char buffer[40];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     out.append(buffer, result.ptr);
-    return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag) {

@@ -39,6 +39,8 @@ public:
 private:
     void beforeValue();
     void writeString(std::string_view text);
+    template <typename Number>
+    void writeNumber(Number number);
 
     struct Level {
         bool isObject = false;
