@@ -12,8 +12,12 @@
 #include <fstream>
 
 #include "CanvasDemoScene.h"
+#include "DriverLeaks.h"
+#include "FrameLayout.h"
 #include "HandDemoScene.h"
+#include "HostChecks.h"
 #include "ParentalGate.h"
+#include "StopSignals.h"
 #include "WidgetsDemoScene.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
@@ -29,6 +33,7 @@
 #include "stage/render/GLStateCache.h"
 #include "stage/render/HeadlessGLContext.h"
 #include "stage/services/FileUtils.h"
+#include "stage/services/UserDefault.h"
 
 extern char** environ;
 
@@ -38,6 +43,8 @@ namespace {
 
 const char* const kTag = "DesktopHost";
 constexpr int64_t kFrameMicros = 16667;
+/// The bridge action the library sends once its home scene has replaced the splash.
+constexpr int kHomeSceneShownAction = 14;
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -90,12 +97,23 @@ DesktopHost::~DesktopHost() { destroySurface(); }
 
 int DesktopHost::run() {
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    installStopSignals();
     if (!loadScript()) return 2;
+    if (!setUpAssets()) return 1;
+    if (!lockDataFolder()) return 1;
     if (!createSurface()) return 1;
-    setUpAssets();
     setUpBridge();
+    compositor_ = std::make_unique<WindowCompositor>(renderer_.get());
+    if (!compositor_->resize(pixelWidth_, pixelHeight_)) {
+        std::fprintf(stderr, "varnelle: cannot make the game's frame picture\n");
+        return 1;
+    }
+    compositor_->compose(windowFramebuffer());
 
-    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    const FrameLayout& layout = compositor_->getLayout();
+    VarnelleHost::initialise(layout.frameWidth, layout.frameHeight);
+    // A demo replaces the splash, so no home scene will end the launch screen.
+    if (!options_.demo.empty()) compositor_->hideLaunch();
     if (options_.demo == "canvas") {
         if (CanvasDemoScene* demo = CanvasDemoScene::create())
             stage::Director::getInstance()->replaceScene(demo);
@@ -108,6 +126,10 @@ int DesktopHost::run() {
     int headlessFrames = 0;
     while (running_) {
         if (!options_.headless) pumpEvents();
+        if (isStopRequested()) {
+            std::fprintf(stderr, "varnelle: stopping on signal %d\n", stopSignal());
+            running_ = false;
+        }
         if (!running_) break;
 
         // Script steps due at this frame.
@@ -124,8 +146,30 @@ int DesktopHost::run() {
         if (waitFrames_ > 0) --waitFrames_;
         if (options_.headless && !hasScript_ && ++headlessFrames >= options_.frames) running_ = false;
     }
+    // Whatever ended the run (the window, the script, a signal), pending
+    // settings are written as on any normal exit.
+    if (!stage::UserDefault::getInstance()->flush())
+        std::fprintf(stderr, "varnelle: the settings could not be saved\n");
     VarnelleHost::shutdown();
     return scriptFailed_ ? 1 : 0;
+}
+
+bool DesktopHost::lockDataFolder() {
+    std::string error;
+    const std::string folder = stage::FileUtils::getInstance()->getWritablePath();
+    switch (dataLock_.acquire(folder, error)) {
+        case DataFolderLock::Result::kLocked:
+            return true;
+        case DataFolderLock::Result::kHeldByAnother:
+            std::fprintf(stderr, "varnelle: the game is already running (it holds the data folder %s)\n",
+                         folder.c_str());
+            return false;
+        case DataFolderLock::Result::kFailed:
+            // A read-only or odd folder should not keep a child from playing.
+            stage::log(stage::kLogWarn, kTag, "playing without the data folder lock: %s", error.c_str());
+            return true;
+    }
+    return true;
 }
 
 bool DesktopHost::createSurface() {
@@ -143,9 +187,6 @@ bool DesktopHost::createSurface() {
         offscreen_ = stage::RenderTexture::create(pixelWidth_, pixelHeight_);
         if (!offscreen_) return false;
         offscreen_->retain();
-        stage::ViewState view = renderer_->getViewState();
-        view.windowFramebuffer = offscreen_->getFramebufferName();
-        renderer_->setViewState(view);
     } else {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "varnelle: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
@@ -158,6 +199,8 @@ bool DesktopHost::createSurface() {
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Our own SIGINT and SIGTERM handling works the same with and without a window.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
         // Shrink the window to fit the screen, keeping the surface's shape.
@@ -188,6 +231,7 @@ bool DesktopHost::createSurface() {
         renderer_ = std::make_unique<stage::GLRenderer>();
     }
     stage::Director::getInstance()->setRenderer(renderer_.get());
+    keepGLDriverLoaded();
     return true;
 }
 
@@ -215,19 +259,15 @@ void DesktopHost::destroySurface() {
     }
 }
 
-void DesktopHost::setUpAssets() {
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    std::vector<std::string> roots;
-    if (!options_.assetRoot.empty()) roots.push_back(options_.assetRoot);
-    roots.push_back(executableFolder() + "/assets");
-    roots.push_back(VARNELLE_BUILD_ASSET_DIR);
-    std::vector<std::string> existing;
-    for (const std::string& root : roots) {
-        if (files->isDirectoryExist(root)) existing.push_back(root);
+bool DesktopHost::setUpAssets() {
+    AssetPackSearch search =
+        findAssetPacks(options_.assetRoot, {executableFolder() + "/assets", VARNELLE_BUILD_ASSET_DIR});
+    if (!search.error.empty()) {
+        std::fprintf(stderr, "varnelle: %s\n", search.error.c_str());
+        return false;
     }
-    if (existing.empty())
-        stage::log(stage::kLogWarn, kTag, "no asset folder found; pictures will be missing");
-    files->setSearchPaths(existing);
+    stage::FileUtils::getInstance()->setSearchPaths(search.roots);
+    return true;
 }
 
 void DesktopHost::setUpBridge() {
@@ -262,6 +302,8 @@ void DesktopHost::setUpBridge() {
     actions_->setSamplePhoto(sample);
 
     transport_->setSendHandler([this](int action, int tag, const std::string& argument, bool withCallback) {
+        // The splash has handed over to the home scene: the launch screen goes.
+        if (action == kHomeSceneShownAction && compositor_) compositor_->hideLaunch();
         actions_->onSend(action, tag, argument, withCallback);
     });
     transport_->setAskHandler(
@@ -286,8 +328,8 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
     using Phase = TouchRecord::Phase;
     auto point = [this, c](float x, float y, float& px, float& py) {
         if (c.pixels) {
-            px = x;
-            py = y;
+            // Window pixels, as a screenshot shows them, into the frame.
+            compositor_->getLayout().windowToFrame(x, y, px, py);
         } else {
             designToPixels(x, y, px, py);
         }
@@ -392,14 +434,20 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
     }
 }
 
+unsigned int DesktopHost::windowFramebuffer() const {
+    return offscreen_ ? offscreen_->getFramebufferName() : 0;
+}
+
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
         VarnelleHost::runFrame();
+        compositor_->compose(windowFramebuffer());
         return;
     }
     uint64_t start = SDL_GetTicks64();
     VarnelleHost::runFrame();
+    compositor_->compose(windowFramebuffer());
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     // Without vsync (or while hidden), keep to about 60 frames per second.
     uint64_t spent = SDL_GetTicks64() - start;
@@ -490,13 +538,33 @@ void DesktopHost::handleResize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == pixelWidth_ && height == pixelHeight_)) return;
     pixelWidth_ = width;
     pixelHeight_ = height;
+    if (!compositor_->resize(width, height)) {
+        stage::log(stage::kLogWarn, kTag, "cannot make a game frame for a %dx%d window", width, height);
+        return;
+    }
+    const FrameLayout& layout = compositor_->getLayout();
     if (stage::GLView* view = stage::Director::getInstance()->getOpenGLView()) {
-        view->setFrameSize(stage::Size(static_cast<float>(width), static_cast<float>(height)));
+        view->setFrameSize(
+            stage::Size(static_cast<float>(layout.frameWidth), static_cast<float>(layout.frameHeight)));
     }
 }
 
 void DesktopHost::sendTouches(const std::vector<TouchRecord>& records) {
-    for (const TouchRecord& r : records) sendTouch(r.phase, r.id, r.x, r.y);
+    for (const TouchRecord& r : records) sendWindowTouch(r.phase, r.id, r.x, r.y);
+}
+
+void DesktopHost::sendWindowTouch(TouchRecord::Phase phase, int id, float x, float y) {
+    float fx = 0, fy = 0;
+    const bool inside = compositor_->getLayout().windowToFrame(x, y, fx, fy);
+    if (phase == TouchRecord::Phase::kBegan) {
+        if (!inside) return;
+        windowTouches_.insert(id);
+    } else if (windowTouches_.count(id) == 0) {
+        return;
+    }
+    if (phase == TouchRecord::Phase::kEnded || phase == TouchRecord::Phase::kCancelled)
+        windowTouches_.erase(id);
+    sendTouch(phase, id, fx, fy);
 }
 
 void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) {
@@ -541,7 +609,13 @@ bool DesktopHost::takeScreenshot(const std::string& name) {
         image = read;
         if (read) read->release();
     } else {
+        // The renderer points at the game's frame between frames; read the window.
+        const stage::ViewState game = renderer_->getViewState();
+        stage::ViewState window = game;
+        window.windowFramebuffer = 0;
+        renderer_->setViewState(window);
         image = renderer_->newImageFromWindow(pixelWidth_, pixelHeight_);
+        renderer_->setViewState(game);
     }
     if (!image) return false;
     image->unpremultiplyAlpha();

@@ -9,13 +9,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "DataFolderLock.h"
 #include "HostActions.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 #include "TouchMapper.h"
+#include "WindowCompositor.h"
 
 class RVInProcessTransport;
 
@@ -47,14 +50,23 @@ private:
 
     bool createSurface();
     void destroySurface();
-    void setUpAssets();
+    /// Finds the asset pack; false (with a message) when there is none.
+    bool setUpAssets();
+    /// False (with a message) when another copy of the game holds the data folder.
+    bool lockDataFolder();
     void setUpBridge();
     bool loadScript();
     void queueCommand(const ScriptCommand& command);
     void runFrame();
+    /// The framebuffer standing for the window: the offscreen picture when headless.
+    unsigned int windowFramebuffer() const;
     void pumpEvents();
     void handleResize(int width, int height);
+    /// Touches at window pixels from the top-left: mapped into the game's
+    /// frame; a touch that begins beside the frame (on a bar) is dropped.
     void sendTouches(const std::vector<TouchRecord>& records);
+    void sendWindowTouch(TouchRecord::Phase phase, int id, float x, float y);
+    /// A touch at frame pixels from the frame's top-left.
     void sendTouch(TouchRecord::Phase phase, int id, float x, float y);
     /// A design point as frame pixels from the top-left.
     void designToPixels(float x, float y, float& px, float& py) const;
@@ -62,6 +74,7 @@ private:
     int showDialog(const std::string& title, const std::string& message, bool yesNo);
 
     HostOptions options_;
+    DataFolderLock dataLock_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     bool running_ = true;
@@ -77,6 +90,8 @@ private:
     std::unique_ptr<stage::ManualClock> clock_;
 
     std::unique_ptr<stage::GLRenderer> renderer_;
+    std::unique_ptr<WindowCompositor> compositor_;
+    std::set<int> windowTouches_;  // ids of window touches that began inside the frame
     std::unique_ptr<RVInProcessTransport> transport_;
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;

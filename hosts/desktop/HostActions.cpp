@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,7 +20,10 @@ namespace varnelle::desktop {
 namespace {
 
 const char* const kTag = "DesktopHost";
-const char* const kVersionText = "Varnelle 1.0 (desktop)";
+/// The version name, as a phone host answers it (the game adds its own words around it).
+const char* const kVersionName = "1.0";
+/// Mail files are numbered; a run never writes over one an earlier run saved.
+constexpr int kMaxMailNumber = 1000000;
 
 std::vector<std::string> splitBars(const std::string& text) {
     std::vector<std::string> fields;
@@ -125,6 +130,11 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
         case 1:  // open a link
             behindGate("link " + argument, [this, argument] { openLink(argument); });
             break;
+        case 29: {  // the weekly award page ("app key|page link"), opened as other links
+            const std::string url = splitBars(argument).back();
+            behindGate("link " + url, [this, url] { openLink(url); });
+            break;
+        }
         case 2:
             behindGate("mail", [this, argument] { saveMail(argument); });
             break;
@@ -187,7 +197,7 @@ std::string HostActions::onAsk(int action, const std::string& argument) {
             answer = albumFolder(argument);
             break;
         case 18:
-            answer = kVersionText;
+            answer = kVersionName;
             break;
         case 28: {
             std::vector<std::string> fields = splitBars(argument);
@@ -241,7 +251,6 @@ void HostActions::saveMail(const std::string& argument) {
         stage::log(stage::kLogWarn, kTag, "cannot make the mail folder %s", folders_.mail.c_str());
         return;
     }
-    std::string path = folders_.mail + "/mail-" + std::to_string(++mailCount_) + ".eml";
     std::ostringstream mail;
     const std::string boundary = "varnelle-part-boundary";
     mail << "To: " << fields[0] << "\r\nSubject: " << fields[1] << "\r\nMIME-Version: 1.0\r\n"
@@ -264,9 +273,23 @@ void HostActions::saveMail(const std::string& argument) {
         }
     }
     mail << "--" << boundary << "--\r\n";
-    std::ofstream out(path, std::ios::binary);
-    out << mail.str();
+    // The next free number: the file is made only when no file has its name
+    // (also when another copy of the program saves mail at the same moment).
+    std::string path;
+    FILE* out = nullptr;
+    while (!out && mailCount_ < kMaxMailNumber) {
+        path = folders_.mail + "/mail-" + std::to_string(++mailCount_) + ".eml";
+        out = std::fopen(path.c_str(), "wbx");
+        if (!out && errno != EEXIST) break;
+    }
     if (!out) {
+        stage::log(stage::kLogWarn, kTag, "cannot make a mail file in %s: %s", folders_.mail.c_str(),
+                   std::strerror(errno));
+        return;
+    }
+    const std::string text = mail.str();
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) {
         stage::log(stage::kLogWarn, kTag, "cannot write %s", path.c_str());
         return;
     }

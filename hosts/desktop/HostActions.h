@@ -1,7 +1,8 @@
 // The desktop answers to the game's numbered bridge actions: what a desktop
 // user would expect of each (dialogs in a message box or by policy, the photo
-// album as a folder under the user's Pictures, mail saved as a message file,
-// links through the desktop's opener, the camera screen as the photo frame
+// album as a folder under the user's Pictures, mail saved as a numbered
+// message file that never replaces an earlier one, links (the award page
+// too) through the desktop's opener, the camera screen as the photo frame
 // composed over a picture), and "not available" for ads, cross-promotion,
 // ratings, voice recording and networking, without any network use. Every
 // action received is logged on one line ("host action CODE tag TAG: ARG").
@@ -91,7 +92,7 @@ private:
     std::string lastLine_;
     std::string lastMailFile_;
     std::string lastCameraFile_;
-    int mailCount_ = 0;
+    int mailCount_ = 0;  // the last mail number tried
     int cameraCount_ = 0;
 };
 

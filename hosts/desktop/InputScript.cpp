@@ -1,6 +1,9 @@
 #include "InputScript.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -62,6 +65,70 @@ std::string lineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
 
+/// The text as it may be printed: bytes outside printable ASCII as \xNN.
+std::string escaped(const std::string& text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+/// What a number of a command may be.
+struct NumberRule {
+    double min;
+    double max;
+    bool whole;
+    const char* what;
+};
+
+// Points and pixels lie within any surface the program makes (8192 pixels at
+// most), with room for a finger that strays off the edge; waits and drags
+// last at most an hour.
+constexpr NumberRule kCoordinate{-16384, 16384, false, "a coordinate"};
+constexpr NumberRule kDistance{0, 16384, false, "a finger distance"};
+constexpr NumberRule kFrames{0, 216000, true, "a frame count"};
+constexpr NumberRule kMillis{0, 3600000, true, "a duration in ms"};
+constexpr NumberRule kDragMillis{1, 3600000, true, "a drag duration in ms"};
+
+NumberRule ruleFor(Kind kind, int index) {
+    switch (kind) {
+        case Kind::kWaitFrames:
+            return kFrames;
+        case Kind::kWaitMillis:
+            return kMillis;
+        case Kind::kDrag:
+            return index == 4 ? kDragMillis : kCoordinate;
+        case Kind::kPinch:
+            return index >= 2 ? kDistance : kCoordinate;
+        default:
+            return kCoordinate;
+    }
+}
+
+/// Reads one number; the problem in words, or empty.
+std::string readNumber(const std::string& word, const NumberRule& rule, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0') return "\"" + escaped(word) + "\" is not a number";
+    if (!std::isfinite(value) || errno == ERANGE || value < rule.min || value > rule.max) {
+        char range[96];
+        std::snprintf(range, sizeof range, "%s must lie from %.0f to %.0f", rule.what, rule.min, rule.max);
+        return "\"" + escaped(word) + "\": " + range;
+    }
+    if (rule.whole && value != std::floor(value))
+        return "\"" + escaped(word) + "\": " + rule.what + " is whole";
+    return std::string();
+}
+
 }  // namespace
 
 ScriptParseResult parseInputScript(const std::string& text) {
@@ -78,7 +145,7 @@ ScriptParseResult parseInputScript(const std::string& text) {
 
         auto found = syntaxTable().find(verb);
         if (found == syntaxTable().end()) {
-            result.error = lineError(lineNumber, "unknown command \"" + verb + "\"");
+            result.error = lineError(lineNumber, "unknown command \"" + escaped(verb) + "\"");
             result.commands.clear();
             return result;
         }
@@ -105,31 +172,21 @@ ScriptParseResult parseInputScript(const std::string& text) {
                 result.commands.clear();
                 return result;
             }
-            for (int i = 0; i < count; ++i) {
-                char* end = nullptr;
-                float v = std::strtof(rest[i].c_str(), &end);
-                if (end == rest[i].c_str() || *end != '\0') {
-                    result.error = lineError(lineNumber, "\"" + rest[i] + "\" is not a number");
-                    result.commands.clear();
-                    return result;
-                }
-                if (i < 4) {
-                    command.values[i] = v;
-                } else {
+            std::string problem;
+            for (int i = 0; i < count && problem.empty(); ++i) {
+                double v = 0;
+                const NumberRule rule = ruleFor(syntax.kind, i);
+                problem = readNumber(rest[i], rule, v);
+                if (!problem.empty()) break;
+                if (i < 4) command.values[i] = static_cast<float>(v);
+                if (syntax.kind == Kind::kWaitFrames) command.frames = static_cast<int>(v);
+                if (syntax.kind == Kind::kWaitMillis || (syntax.kind == Kind::kDrag && i == 4))
                     command.milliseconds = static_cast<int>(v);
-                }
             }
-            if (syntax.kind == Kind::kWaitFrames || syntax.kind == Kind::kWaitMillis) {
-                if (command.values[0] < 0) {
-                    result.error = lineError(lineNumber, "a wait cannot be negative");
-                    result.commands.clear();
-                    return result;
-                }
-                if (syntax.kind == Kind::kWaitFrames) {
-                    command.frames = static_cast<int>(command.values[0]);
-                } else {
-                    command.milliseconds = static_cast<int>(command.values[0]);
-                }
+            if (!problem.empty()) {
+                result.error = lineError(lineNumber, problem);
+                result.commands.clear();
+                return result;
             }
             if (syntax.kind == Kind::kDrag && count == 4) command.milliseconds = 300;
         }

@@ -1,5 +1,6 @@
 #include "app/Welcome.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,7 +11,7 @@
 #include "app/HomeDesigns.h"
 #include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
-#include "framework/loading/RVLayerPList.h"
+#include "framework/loading/RVSpritePList.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
 #include "model/DesignStore.h"
@@ -50,6 +51,14 @@ stage::Point windowCentre() {
 stage::Action* pulseForever() {
     return stage::RepeatForever::create(
         stage::Sequence::create(stage::ScaleTo::create(1.0f, 0.9f), stage::ScaleTo::create(1.0f, 1.0f)));
+}
+
+/// The height of a bar button's centre: `preferred` above the bottom edge, or
+/// higher when the button would be cut by the edge there (its bottom then
+/// stays 3 points above the edge, as the crown's does).
+float barCentreY(const stage::Node* button, float bottom, float preferred) {
+    const float half = button->getBoundingBox().size.height / 2;
+    return bottom + std::max(preferred, 3 + half);
 }
 
 /// A layout centred on its position (layers ignore the anchor otherwise).
@@ -125,19 +134,23 @@ void Welcome::initBottomBar() {
     if (RVSprite* info = bottomBar->addSpriteMenuItem("button/info.png", 0, 0, kInfoTag, TO_SCALE_WIDTH,
                                                       nullptr, nullptr, 0, kBarTouchPriority)) {
         info->setAnchorPoint(stage::Point(0, 0.5f));
-        info->setPosition(infoX + 15, origin.y + 30);
+        info->setPosition(infoX + 15, barCentreY(info, origin.y, 30));
     }
     if (RVSprite* music = bottomBar->addSpriteMenuItem("base/none.png", 0, 0, kMusicTag, 1.0f, nullptr,
                                                        nullptr, 0, kBarTouchPriority)) {
+        // The bar gives the switch its picture; place it by that picture's size.
+        bottomBar->resetMusicButtonStatus();
         music->setAnchorPoint(stage::Point(1, 0.5f));
-        music->setPosition(origin.x + visible.width - 10, origin.y + 30);
+        music->setPosition(origin.x + visible.width - 10, barCentreY(music, origin.y, 30));
     }
     addChild(bottomBar, 1);
 
-    RVLayerPList* infoLayer = RVLayerPList::create("infoDialog/dialog.plist", false);
-    if (infoLayer) {
+    // The description's own picture is the panel, so it loads as a sprite
+    // with its buttons as children.
+    RVSpritePList* infoPanel = RVSpritePList::create("infoDialog/dialog.plist", false);
+    if (infoPanel) {
         for (int tag = kInfoCloseTag; tag <= kInfoRateTag; ++tag) {
-            RVSprite* button = infoLayer->getSubSpriteByKey(kInfoButtonNames[tag]);
+            RVSprite* button = infoPanel->getSubSpriteByKey(kInfoButtonNames[tag]);
             if (!button) {
                 stage::log(stage::kLogWarn, kTag, "the information dialog has no %s", kInfoButtonNames[tag]);
                 continue;
@@ -146,8 +159,10 @@ void Welcome::initBottomBar() {
             button->setOnClick(this, rvtouch_selector(Welcome::onInfoDialogClick));
             button->setNewTouchPriority(kBarTouchPriority);
         }
-        centreOn(infoLayer, centre, 1.3f);
-        infoDialog = kp::KPModalDialog::create(infoLayer);
+        // 1.3 on a tablet; like every layout value it follows the visible
+        // width, or a phone would cut the panel and its close button.
+        centreOn(infoPanel, centre, kInfoDialogScale * TO_SCALE_WIDTH);
+        infoDialog = kp::KPModalDialog::create(infoPanel);
     }
     if (infoDialog) addChild(infoDialog, 2);
 
@@ -303,7 +318,16 @@ void Welcome::onBottomBarClicked(stage::Ref* item) {
             if (infoDialog) infoDialog->show(1);
             break;
         case kBackTag:
-            RVUtils::callaction_void(kp::KPToolbar::kMenuKeyAction, "");
+            // The back key leaves an open dialog first (a child may not find
+            // its close button); only on the bare home scene does it ask the
+            // host to leave the game.
+            if (awardDialog && awardDialog->isShowing()) {
+                awardDialog->close(false);
+            } else if (infoDialog && infoDialog->isShowing()) {
+                infoDialog->close(false);
+            } else {
+                RVUtils::callaction_void(kp::KPToolbar::kMenuKeyAction, "");
+            }
             break;
         default:
             break;

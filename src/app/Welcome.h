@@ -42,6 +42,8 @@ public:
     static constexpr int kInfoLikeUsTag = 1;
     static constexpr int kInfoContactUsTag = 2;
     static constexpr int kInfoRateTag = 3;
+    /// The information panel's scale on a 3:4 screen (times TO_SCALE_WIDTH elsewhere).
+    static constexpr float kInfoDialogScale = 1.3f;
     /// Touch priorities of the bar and information buttons, and of the award buttons.
     static constexpr int kBarTouchPriority = -128;
     static constexpr int kAwardTouchPriority = -300;

@@ -2,8 +2,8 @@
 
 #include "framework/nodes/RVActionRemove.h"
 #include "stage/actions/ActionEase.h"
+#include "stage/actions/ActionInterval.h"
 #include "stage/actions/DelayTime.h"
-#include "stage/actions/FadeOut.h"
 #include "stage/actions/Hide.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
@@ -14,18 +14,64 @@
 #include "stage/core/Director.h"
 #include "stage/core/LayerColor.h"
 #include "stage/input/Touch.h"
+#include "stage/input/TouchDispatcher.h"
 
 using stage::Node;
 using stage::Rect;
 
 namespace kp {
 
+namespace {
+
+using OpacityList = std::vector<std::pair<stage::RefPtr<Node>, uint8_t>>;
+
+/// Fades a group of nodes (a panel and everything inside it) out together:
+/// each goes from its own opacity to 0, since engine nodes do not pass their
+/// opacity on to their children.
+class FadeTreeOut : public stage::ActionInterval {
+public:
+    static FadeTreeOut* create(float duration, OpacityList nodes) {
+        auto* action = new FadeTreeOut();
+        action->initWithDuration(duration);
+        action->nodes_ = std::move(nodes);
+        action->autorelease();
+        return action;
+    }
+    void update(float t) override {
+        const float left = 1.0f - std::min(std::max(t, 0.0f), 1.0f);
+        for (auto& [node, opacity] : nodes_) node->setOpacity(static_cast<uint8_t>(opacity * left + 0.5f));
+    }
+    FadeTreeOut* clone() const override { return create(getDuration(), nodes_); }
+
+private:
+    FadeTreeOut() = default;
+    OpacityList nodes_;
+};
+
+void collectOpacities(Node* node, OpacityList& out) {
+    out.emplace_back(node, node->getOpacity());
+    for (Node* child : node->getChildren()) collectOpacities(child, out);
+}
+
+/// The greatest touch priority among a node and the framework nodes inside it.
+int highestTouchPriority(Node* node, int highest) {
+    if (RVBase* base = RVBase::convertToRVBase(node)) highest = std::max(highest, base->getTouchPriority());
+    for (Node* child : node->getChildren()) highest = highestTouchPriority(child, highest);
+    return highest;
+}
+
+stage::TouchDispatcher* dispatcher() { return stage::Director::getInstance()->getTouchDispatcher(); }
+
+}  // namespace
+
 KPModalDialog* KPModalDialog::create(RVBase* content) {
     return stage::makeAutoreleased(new KPModalDialog(),
                                    [&](KPModalDialog* dialog) { return dialog->init(content); });
 }
 
-KPModalDialog::~KPModalDialog() = default;
+KPModalDialog::~KPModalDialog() {
+    if (shieldRegistered) dispatcher()->removeDelegate(&shield);
+}
 
 bool KPModalDialog::init(RVBase* panel) {
     if (!panel) {
@@ -50,7 +96,6 @@ bool KPModalDialog::init(RVBase* panel) {
     content = panel;
     Node* node = content->nodeInstance();
     content->saveCurrentScale();
-    contentOpacity = node->getOpacity();
     content->clickAble = true;
     content->noClickMoveEffect();
     content->setNewTouchPriority(kContentTouchPriority);
@@ -82,6 +127,48 @@ void KPModalDialog::show(int type) {
     schedule(schedule_selector(KPModalDialog::fadeInMaskLayerTimer), kMaskTimerInterval);
     // 5.
     doShowAnimation(type);
+    if (isRunning()) registerShield();
+}
+
+int KPModalDialog::getShieldTouchPriority() const {
+    return highestTouchPriority(content->nodeInstance(), kContentTouchPriority) + 1;
+}
+
+void KPModalDialog::registerShield() {
+    // The panel's buttons may have changed priority since the last show.
+    const int priority = getShieldTouchPriority();
+    if (shieldRegistered) {
+        dispatcher()->setPriority(priority, &shield);
+    } else {
+        dispatcher()->addTargetedDelegate(&shield, priority, true);
+        shieldRegistered = true;
+    }
+}
+
+void KPModalDialog::onEnter() {
+    RVLayer::onEnter();
+    registerShield();
+}
+
+void KPModalDialog::onExit() {
+    if (shieldRegistered) dispatcher()->removeDelegate(&shield);
+    shieldRegistered = false;
+    RVLayer::onExit();
+}
+
+bool KPModalDialog::PanelShield::onTouchBegan(stage::Touch* /*touch*/) {
+    return dialog.isVisible() && dialog.isRunning();
+}
+
+void KPModalDialog::saveTreeOpacities() {
+    // A close during an earlier fade keeps the opacities from before that fade.
+    if (!treeOpacities.empty()) return;
+    collectOpacities(content->nodeInstance(), treeOpacities);
+}
+
+void KPModalDialog::restoreTreeOpacities() {
+    for (auto& [node, opacity] : treeOpacities) node->setOpacity(opacity);
+    treeOpacities.clear();
 }
 
 void KPModalDialog::doShowAnimation(int type) {
@@ -89,8 +176,8 @@ void KPModalDialog::doShowAnimation(int type) {
     float s = content->getSavedScale();
     node->stopAllActions();
     node->setScale(0.5f * s);
-    // A type-2 close faded the panel out; every show starts from its own opacity.
-    node->setOpacity(contentOpacity);
+    // A type-2 close faded the panel out; every show starts from its own opacities.
+    restoreTreeOpacities();
     if (type == kKPModalDialogAnimationEaseBack) {
         node->runAction(stage::Sequence::create(stage::Show::create(),
                                                 stage::EaseBackOut::create(stage::ScaleTo::create(0.5f, s))));
@@ -123,8 +210,9 @@ void KPModalDialog::doCloseAnimation(int type) {
     float s = content->getSavedScale();
     node->stopAllActions();
     if (type == kKPModalDialogAnimationEaseBack) {
+        saveTreeOpacities();
         node->runAction(stage::Sequence::create(
-            stage::Spawn::create(stage::FadeOut::create(0.5f),
+            stage::Spawn::create(FadeTreeOut::create(0.5f, treeOpacities),
                                  stage::EaseBackIn::create(stage::ScaleTo::create(0.5f, 0.5f))),
             stage::Hide::create()));
     } else if (type == kKPModalDialogAnimationPop) {

@@ -2,15 +2,23 @@
 // into a modal panel. While shown, a black mask fades to opacity 150 behind
 // the panel, the panel pops in with a scale animation, and every touch that
 // begins outside the panel is claimed and swallowed by the dialog (a tap there
-// is reported to the outside-click handler). The mask fades on 0.01 s timers
-// rather than a fade action, so a close during the fade-in turns back from
-// the opacity reached. The dialog owns the panel and the mask through the
-// scene graph; handler targets are not retained. Main (GL) thread only.
+// is reported to the outside-click handler). Touches on the panel go first to
+// the panel's own nodes; a shield registered just after the panel's highest
+// touch priority then claims and swallows them (and every touch the panel's
+// nodes refuse), so nothing underneath reacts to a touch anywhere while the
+// dialog is visible. The mask fades on 0.01 s timers rather than a fade
+// action, so a close during the fade-in turns back from the opacity
+// reached. The dialog owns the panel and the mask through the scene graph;
+// handler targets are not retained. Main (GL) thread only.
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "framework/nodes/RVLayer.h"
+#include "stage/base/RefPtr.h"
+#include "stage/input/TouchDelegate.h"
 
 namespace stage {
 class LayerColor;
@@ -79,16 +87,39 @@ public:
     void touchEnded(stage::Touch* touch) override;
     void touchCancelled(stage::Touch* touch) override;
 
+    void onEnter() override;
+    void onExit() override;
+    /// The shield's touch priority: one after the highest priority among the
+    /// panel's interactive nodes, so they are all asked before it.
+    int getShieldTouchPriority() const;
+
 protected:
+    /// Claims and swallows every touch offered to it while the dialog is visible.
+    class PanelShield : public stage::TouchDelegate {
+    public:
+        explicit PanelShield(KPModalDialog& owner) : dialog(owner) {}
+        bool onTouchBegan(stage::Touch* touch) override;
+
+    private:
+        KPModalDialog& dialog;
+    };
+
     KPModalDialog() = default;
     using RVLayer::init;
     /// The dialog covers the whole window except the panel.
     bool containsTouchLocation(stage::Touch* touch) override;
+    void registerShield();
+    /// Keeps the opacity of the panel and of every node inside it, for the fade of a type-2 close.
+    void saveTreeOpacities();
+    void restoreTreeOpacities();
 
     RVBase* content = nullptr;          // a child of the dialog (owned through the scene graph)
     stage::LayerColor* mask = nullptr;  // a child of the dialog
     int animationType = 0;
-    uint8_t contentOpacity = 255;  // the panel's opacity at creation, given back on every show
+    PanelShield shield{*this};  // registered with the dispatcher while the dialog is on the stage
+    bool shieldRegistered = false;
+    // The panel's nodes and their opacities before a fading close; given back on the next show.
+    std::vector<std::pair<stage::RefPtr<stage::Node>, uint8_t>> treeOpacities;
 };
 
 }  // namespace kp

@@ -188,7 +188,7 @@ std::string FileUtils::resolveLogged(const std::string& path, Kind kind) const {
     if (refused) {
         log(kLogWarn, kTag, "refused %s: the path leaves its asset root", path.c_str());
     } else if (full.empty()) {
-        log(kLogDebug, kTag, "not found: %s", path.c_str());
+        log(kLogWarn, kTag, "not found: %s", path.c_str());
     }
     return full;
 }
@@ -278,8 +278,17 @@ bool FileUtils::writeFile(const std::string& path, const void* bytes, size_t siz
         return false;
     }
     const bool crashSafe = mode == WriteMode::kCrashSafe;
-    const std::string target = crashSafe ? path + ".tmp" : path;
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string target = path;
+    int fd = -1;
+    if (crashSafe) {
+        // A name of its own for every write: two processes (or two writes)
+        // never share, truncate or rename each other's temporary file.
+        target = path + ".XXXXXX.tmp";
+        fd = ::mkostemps(target.data(), 4, O_CLOEXEC);
+        if (fd >= 0) ::fchmod(fd, 0644);
+    } else {
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
         log(kLogWarn, kTag, "writeFile: cannot create %s: %s", target.c_str(), std::strerror(errno));
         return false;

@@ -23,7 +23,8 @@ public:
     /// How writeFile writes.
     enum class WriteMode {
         kDirect,     ///< truncate and write in place
-        kCrashSafe,  ///< write "<path>.tmp" in the same folder, fsync, rename over, fsync the folder
+        kCrashSafe,  ///< write "<path>.XXXXXX.tmp" (unique per write) beside it, fsync, rename over, fsync
+                     ///< the folder
     };
 
     struct DirectoryEntry {

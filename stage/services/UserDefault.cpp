@@ -1,6 +1,7 @@
 #include "stage/services/UserDefault.h"
 
 #include <memory>
+#include <string>
 
 #include "stage/base/Log.h"
 #include "stage/services/FileUtils.h"
@@ -11,6 +12,8 @@ namespace stage {
 namespace {
 
 const char* const kTag = "UserDefault";
+/// Corrupt stores kept aside at most; later ones are left where they are (and overwritten by the next flush).
+constexpr int kMaxCorruptCopies = 100;
 
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
@@ -46,9 +49,16 @@ void UserDefault::load() {
         values_ = std::move(root.asValueMap());
         return;
     }
-    // Keep the unreadable file for inspection rather than overwrite it at the next flush.
-    const std::string aside = path + ".corrupt";
-    if (files->renameFile(path, aside)) {
+    // Keep the unreadable file for inspection rather than overwrite it at the
+    // next flush, beside every copy kept before (".corrupt", ".corrupt.2", ...).
+    std::string aside = path + ".corrupt";
+    for (int n = 2; files->isFileExist(aside) && n < kMaxCorruptCopies; ++n) {
+        aside = path + ".corrupt." + std::to_string(n);
+    }
+    if (files->isFileExist(aside)) {
+        log(kLogWarn, kTag, "%s is corrupt and %d copies are kept already: reading defaults", path.c_str(),
+            kMaxCorruptCopies);
+    } else if (files->renameFile(path, aside)) {
         log(kLogWarn, kTag, "%s is corrupt: moved aside as %s, reading defaults", path.c_str(),
             aside.c_str());
     } else {

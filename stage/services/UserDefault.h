@@ -2,10 +2,13 @@
 // are set; flush() writes them all as an XML property list dictionary to
 // "UserDefault.plist" in FileUtils' writable folder, crash-safely (a
 // temporary file in the same folder, fsync, rename over the old file, fsync
-// of the folder), so a crash leaves either the old or the new file. A store
-// that cannot be read is moved aside as "UserDefault.plist.corrupt", logged,
-// and read as defaults. The singleton loads the file on first use; changes
-// not flushed are dropped by destroyInstance, as by the end of the process.
+// of the folder), so a crash leaves either the old or the new file; every
+// write has its own temporary name, so two processes never spoil each
+// other's write. A store that cannot be read is moved aside as
+// "UserDefault.plist.corrupt" (".corrupt.2", ".corrupt.3", ... when earlier
+// copies are kept), logged, and read as defaults. The singleton loads the
+// file on first use; changes not flushed are dropped by destroyInstance, as
+// by the end of the process.
 // Main thread only.
 #pragma once
 

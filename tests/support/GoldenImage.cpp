@@ -60,6 +60,19 @@ RefPtr<Image> boxDownscaled(const Image* source, int factor) {
     return matchesGolden(small.get(), name, tolerance);
 }
 
+namespace {
+
+/// Where a failed comparison's pictures go: the test-output folder plus
+/// `name`'s sub-folders, made when missing.
+std::string failureBase(const std::string& name) {
+    std::string base = testOutputDir() + "/" + name;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path(), ignored);
+    return base;
+}
+
+}  // namespace
+
 std::string testOutputDir() {
     const char* dir = std::getenv("VARNELLE_TEST_OUTPUT_DIR");
     std::string path = dir && *dir ? dir : VARNELLE_TEST_OUTPUT_DIR;
@@ -83,7 +96,7 @@ std::string testOutputDir() {
     auto* expected = new Image();
     if (!expected->initWithImageFile(reference)) {
         expected->release();
-        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        actual->saveToFile(failureBase(name) + ".actual.png");
         return ::testing::AssertionFailure()
                << "no reference " << reference << " (run with VARNELLE_UPDATE_GOLDEN=1 to make it)";
     }
@@ -93,7 +106,7 @@ std::string testOutputDir() {
                                             << actual->getHeight() << ", reference " << expected->getWidth()
                                             << " x " << expected->getHeight() << "; see " << testOutputDir()
                                             << "/" << name << ".actual.png";
-        actual->saveToFile(testOutputDir() + "/" + name + ".actual.png");
+        actual->saveToFile(failureBase(name) + ".actual.png");
         expected->release();
         return result;
     }
@@ -124,7 +137,7 @@ std::string testOutputDir() {
     }
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (bad > 0) {
-        std::string base = testOutputDir() + "/" + name;
+        std::string base = failureBase(name);
         actual->saveToFile(base + ".actual.png");
         diff->saveToFile(base + ".diff.png");
         Color4B a = actual->getPixel(firstX, firstY);

@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean of __pycache__
 
 import layouts  # noqa: E402
 import manifest  # noqa: E402
+import mascot  # noqa: E402
 import pictures  # noqa: E402
 import plists  # noqa: E402
 import sounds  # noqa: E402
@@ -55,6 +56,7 @@ def generate(out_dir, jobs):
         texts[path] = layouts.dump(layouts.document(src))
     for path, root in plists.sources().items():
         texts[path] = plists.dump(root)
+    texts.update(mascot.texts())
     texts['manifest.txt'] = manifest.text()
     for path in sorted(texts):
         write(out_dir, path, texts[path], written)
@@ -83,7 +85,8 @@ def main(argv):
     os.makedirs(args.out_dir, exist_ok=True)
     missing = [p for p in manifest.paths()
                if p not in pictures.JOBS and p not in sounds.all_paths()
-               and p not in plists.sources() and p not in layouts.sources() and p != 'manifest.txt']
+               and p not in plists.sources() and p not in layouts.sources() and p not in mascot.texts()
+               and p != 'manifest.txt']
     if missing:
         for p in missing:
             print('assetgen: the manifest names %s but nothing makes it' % p, file=sys.stderr)

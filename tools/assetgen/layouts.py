@@ -11,7 +11,8 @@ import math
 import hands
 import pictures
 
-CLASS = {'Panel': 'Panel', 'ImageView': 'ImageView', 'Button': 'Button', 'Label': 'Label', 'LabelBMFont': 'LabelBMFont'}
+CLASS = {'Panel': 'Panel', 'ImageView': 'ImageView', 'Button': 'Button', 'Label': 'Label', 'LabelBMFont': 'LabelBMFont',
+         'KPSpineView': 'KPSpineView'}
 
 
 def _rgb(hexcolor):
@@ -62,6 +63,9 @@ def expand(src, parent=None, root=True):
             opts['pressedData'] = {'path': src['pressed']}
         if 'opacity' in src:
             opts['opacity'] = src['opacity']
+    elif kind == 'KPSpineView':
+        # the skeleton view's files, skin and animation, as the editor stores them: JSON in a string
+        opts.update({'ignoreSize': True, 'customProperty': json.dumps(src['spine'], sort_keys=True)})
     elif kind == 'Label':
         r, g, b = _rgb(src.get('color', '#000000'))
         opts.update({'text': src.get('text', ''), 'fontName': src.get('fontName', 'DejaVu Sans'),

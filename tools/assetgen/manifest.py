@@ -6,6 +6,7 @@ that the pack check and the engine's own tests can read it."""
 
 import hands
 import layouts
+import mascot
 import plists
 import sounds
 
@@ -15,11 +16,11 @@ FIXED = [
     'snapshotBg.png', 'snapshotEffect.png',
     'button/crown02.png', 'button/info.png', 'button/music_def_on.png', 'button/music_def_off.png',
     'button/snapshot/close.png',
-    # the desktop host's camera screen
-    'desktop/sample_photo.png', 'desktop/widgets/tile.png', 'desktop/widgets/gender.png',
+    # the desktop host's camera screen, launch picture and widgets demo
+    'desktop/sample_photo.png', 'desktop/launch.png', 'desktop/widgets/tile.png', 'desktop/widgets/gender.png',
     'desktop/widgets/age_pink.png', 'desktop/widgets/age_green.png', 'desktop/widgets/parents.png',
     # home
-    'game/welcome/fg.png',
+    'game/welcome/fg.png', mascot.PAGE, mascot.ATLAS, mascot.SKELETON,
     # design scene
     'game/menu/buttons/001.png', 'game/menu/buttons/002.png',
     'game/menu/live/toolbar.png', 'game/menu/live/down.png',

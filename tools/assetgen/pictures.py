@@ -10,6 +10,7 @@ import random
 import art
 import glyphs
 import hands
+import mascot
 import motifs
 from art import (circle, darker, ellipse, fill_outlined, gloss, lighter, mix, polygon, rgb,
                  rounded_rect, set_color, sparkle, star, text, vgrad, rgrad, with_alpha)
@@ -1021,6 +1022,10 @@ def p_title_logo(ctx, w, h):
     sparkle(ctx, 40, h - 50, 14, rgb('#7ed6c9'))
 
 
+HOME_DECORATIONS = [(70, 600), (170, 520), (80, 420), (190, 330), (75, 265), (700, 610),
+                    (600, 520), (690, 430), (585, 335), (700, 265), (60, 985), (708, 985)]
+
+
 def p_home_bg(ctx, w, h):
     main, light, deep, accent, paper = UI['live']
     ctx.set_source(vgrad(0, h, mix(light, main, 0.35), paper))
@@ -1030,9 +1035,13 @@ def p_home_bg(ctx, w, h):
         circle(ctx, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(10, 40))
         set_color(ctx, with_alpha(paper, 0.35))
         ctx.fill()
-    for i in range(12):
-        x, y = rnd.uniform(40, w - 40), rnd.uniform(h * 0.25, h - 40)
-        motifs.draw(ctx, ['heart', 'star', 'flower', 'butterfly', 'bow', 'cherry'][i % 6], x, y, rnd.uniform(16, 28),
+    # The decorations sit where nothing covers them at any screen shape from
+    # 3:4 to 9:16: beside the play button, between the bottles' band (the
+    # foreground, and at 9:16 the picture's lower part) and the title, and
+    # above the title. Positions are in the home layout's design units
+    # (768 x 1024, y up); the picture's centre is the layout's (384, 512).
+    for i, (x, ly) in enumerate(HOME_DECORATIONS):
+        motifs.draw(ctx, ['heart', 'star', 'flower', 'butterfly', 'bow', 'cherry'][i % 6], x, h / 2 - (ly - 512), 24,
                     POLISH['live'][i % 12], '#ffffff')
 
 
@@ -1233,6 +1242,7 @@ def build():
     add('game/welcome/logo.png', 600, 280, p_title_logo)
     add('game/welcome/play.png', 220, 220, p_play)
     add('game/welcome/fg.png', 768, 220, p_home_fg)
+    mascot.register(add)
     add('game/award/panel.png', 540, 560, p_award_panel)
     add('game/award/close.png', 76, 76, p_round_button, color='#ff7a9c', glyph='close')
     add('game/award/action.png', 280, 96, p_pill_button, color='#ff6fa8', label='Join!', size=40, glyph='camera')
@@ -1302,6 +1312,8 @@ def build():
     # the picture the desktop host's camera screen composes the photo frame
     # over when the player picked none
     add('desktop/sample_photo.png', 600, 800, p_background, theme='festival', index=1)
+    # the desktop host's launch picture, shown centred on the home colour until the home scene is up
+    add('desktop/launch.png', 600, 280, p_title_logo)
     # the widgets demo's repeating tile (power-of-two sizes, so it can wrap)
     add('desktop/widgets/tile.png', 64, 64, p_tile)
     # and its buttons

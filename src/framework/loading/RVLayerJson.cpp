@@ -7,6 +7,8 @@
 #include "framework/loading/RVLayoutKinds.h"
 #include "framework/nodes/RVButton.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/skeleton/RVSkeletonAnimation.h"
+#include "framework/skeleton/RVSkeletonDataCache.h"
 #include "framework/utils/RVUtils.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
@@ -62,7 +64,7 @@ RVLayerJson* RVLayerJson::create(const std::string& file) {
 
 RVLayerJson* RVLayerJson::create() { return stage::makeAutoreleased(new RVLayerJson(), &RVLayerJson::init); }
 
-RVLayerJson::~RVLayerJson() = default;
+RVLayerJson::~RVLayerJson() { delete skeletonCache; }
 
 Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, const char* atlasFile,
                                         bool horizontal) {
@@ -85,7 +87,19 @@ Node* RVLayerJson::createJsonNodeByType(JsonNodeType type, const char* file, con
             stage::log(stage::kLogWarn, kTag, "%s: no widget module makes scroll views",
                        jsonFileName.c_str());
             return nullptr;
-        case kJsonNodeTypeSpineView:
+        case kJsonNodeTypeSpineView: {
+            if (file == nullptr || atlasFile == nullptr) return nullptr;
+            // 1. cached data, 2. the data of this load's first node of the file, 3. the files
+            if (RVSkeletonData* data = RVSkeletonDataCache::getInstance()->getSkeletonData(file))
+                return RVSkeletonAnimation::createWithData(data);
+            if (skeletonCache != nullptr) {
+                auto it = skeletonCache->find(file);
+                if (it != skeletonCache->end()) return it->second->cloneWithSkeletonData(false, false);
+            }
+            RVSkeletonAnimation* node = RVSkeletonAnimation::createWithFile(file, atlasFile, 1.0f);
+            if (node != nullptr && skeletonCache != nullptr) skeletonCache->emplace(file, node);
+            return node;
+        }
         case kJsonNodeTypeNone:
             break;
     }
@@ -145,6 +159,8 @@ bool RVLayerJson::initFromJsonFile(const std::string& file) {
     }
 
     // 5.-6. the widget tree, into the layer itself
+    delete skeletonCache;
+    skeletonCache = new std::map<std::string, stage::RefPtr<RVSkeletonAnimation>>();
     kp::Json* tree = kp::Json_getItem(root, "widgetTree");
     if (tree != nullptr && tree->type == kp::Json_Object) {
         readJsonNode(tree, this);
@@ -155,9 +171,11 @@ bool RVLayerJson::initFromJsonFile(const std::string& file) {
     // 7. timeline animations, now that names resolve
     readAllJsonAnimation(kp::Json_getItem(root, "animation"));
 
-    // 8. the document and the text go; the nodes stay
+    // 8. the document, the text and the skeleton-view memo go; the nodes stay
     kp::Json_dispose(root);
     kp::_free(text);
+    delete skeletonCache;
+    skeletonCache = nullptr;
     return true;
 }
 
@@ -261,9 +279,11 @@ Node* RVLayerJson::readJsonNodeOptions(kp::Json* options, Node* node, JsonNodeTy
             readLabelOptions(options, node, label);
             break;
         case kJsonNodeTypeSpineView:
-            stage::log(stage::kLogWarn, kTag, "%s: widget %s: skeleton views are not available; skipped",
-                       jsonFileName.c_str(), label);
-            return nullptr;
+            if (node == nullptr) {
+                node = readSpineViewOptions(options, label);
+                if (node == nullptr) return nullptr;
+            }
+            break;
         case kJsonNodeTypeLabelBMFont:
             if (node == nullptr) {
                 const char* font = getJsonOptionsPath(options, "fileNameData");
@@ -444,6 +464,42 @@ void RVLayerJson::readLabelBMFontOptions(kp::Json* options, Node* node, const ch
     }
 }
 
+Node* RVLayerJson::readSpineViewOptions(kp::Json* options, const char* widgetName) {
+    const char* custom = kp::Json_getString(options, "customProperty", nullptr);
+    kp::Json* property = custom != nullptr ? kp::Json_create(custom) : nullptr;
+    const char* skeletonFile = kp::Json_getString(property, "JsonFile", nullptr);
+    const char* atlasFile = kp::Json_getString(property, "AtlasFile", nullptr);
+    if (skeletonFile == nullptr || atlasFile == nullptr) {
+        stage::log(stage::kLogWarn, kTag,
+                   "%s: widget %s: skeleton view without JsonFile and AtlasFile; skipped",
+                   jsonFileName.c_str(), widgetName);
+        kp::Json_dispose(property);
+        return nullptr;
+    }
+    auto* skeleton = dynamic_cast<RVSkeletonAnimation*>(
+        createJsonNodeByType(kJsonNodeTypeSpineView, skeletonFile, atlasFile, false));
+    if (skeleton == nullptr) {
+        stage::log(stage::kLogWarn, kTag, "%s: widget %s: skeleton %s cannot be read; skipped",
+                   jsonFileName.c_str(), widgetName, skeletonFile);
+        kp::Json_dispose(property);
+        return nullptr;
+    }
+    skeleton->noClickMoveEffect();
+    if (const char* skin = kp::Json_getString(property, "Skin", nullptr)) skeleton->setSkin(skin);
+    const char* animation = kp::Json_getString(property, "Animation", nullptr);
+    if (animation != nullptr)
+        skeleton->playAnimation(animation, kp::Json_getBool(property, "AniLoop", false), 0);
+    // Our own addition to the editor's keys: an animation played when the view is tapped.
+    if (const char* tap = kp::Json_getString(property, "TapAnimation", nullptr))
+        skeleton->setTapAnimation(tap, animation, kp::Json_getBool(property, "AniLoop", false));
+    if (!kp::Json_getBool(options, "ignoreSize", true)) {
+        skeleton->setTouchAbleSize(
+            Size(kp::Json_getFloat(options, "width", 0), kp::Json_getFloat(options, "height", 0)));
+    }
+    kp::Json_dispose(property);
+    return skeleton;
+}
+
 void RVLayerJson::readCommonOptions(kp::Json* options, Node* node) {
     node->setLocalZOrder(kp::Json_getInt(options, "ZOrder", 0));
     node->setPosition(Point(kp::Json_getFloat(options, "x", 0), kp::Json_getFloat(options, "y", 0)));
@@ -509,6 +565,10 @@ stage::LabelTTF* RVLayerJson::getSubLabelByKey(const char* name) const {
 
 stage::LabelBMFont* RVLayerJson::getSubLabelBMFontByKey(const char* name) const {
     return dynamic_cast<stage::LabelBMFont*>(getSubNodeByKey(name));
+}
+
+RVSkeletonAnimation* RVLayerJson::getSubSkeletonByKey(const char* name) const {
+    return dynamic_cast<RVSkeletonAnimation*>(getSubNodeByKey(name));
 }
 
 // ---------------------------------------------------------------- editing

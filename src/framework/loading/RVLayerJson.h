@@ -2,8 +2,11 @@
 // Panels become RVLayers, images RVSprites, buttons RVButtons, text labels
 // LabelTTFs and LabelBMFonts; scroll, list and page views are made by the
 // module registered for them in RVLayoutKinds (the widgets: horizontal or
-// vertical scroll layers filled from their children); skeleton views are
-// skipped (logged). Every node but the root is registered under its editor
+// vertical scroll layers filled from their children); skeleton views become
+// RVSkeletonAnimations (on cached skeleton data when the skeleton data cache
+// has it, else sharing the data of the load's first node of that skeleton
+// file; a "TapAnimation" beside the editor's "customProperty" keys plays
+// once on a tap). Every node but the root is registered under its editor
 // name, in pre-order, and found again by name. The node tree owns the nodes
 // as usual; the registration list also retains them, so an entry whose node
 // was removed from the tree by other means still points at a live node.
@@ -14,11 +17,13 @@
 // log line naming the file and the widget. Main (GL) thread only.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/loading/RVJsonAnimationMap.h"
 #include "framework/nodes/RVLayer.h"
+#include "stage/base/RefPtr.h"
 #include "stage/base/Vector.h"
 
 namespace kp {
@@ -30,6 +35,7 @@ class LabelTTF;
 }  // namespace stage
 class RVButton;
 class RVScrollLayer;
+class RVSkeletonAnimation;
 class RVSprite;
 
 /// A widget's kind, from its "classname" (exact, case-sensitive).
@@ -58,9 +64,9 @@ public:
 
     // Operations added by the layer (slot order).
     /// Makes the node of a widget kind, autoreleased: `file` is the font file
-    /// of a bitmap-font label, `atlasFile` is unused by the kinds this loader
-    /// builds; `horizontal` chooses the scroll layer's axis. Null for a kind
-    /// that makes no node here (skeleton views, unknown kinds, unreadable fonts).
+    /// of a bitmap-font label or the skeleton file of a skeleton view, whose
+    /// atlas is `atlasFile`; `horizontal` chooses the scroll layer's axis. Null
+    /// for unknown kinds and unreadable fonts or skeletons.
     virtual stage::Node* createJsonNodeByType(JsonNodeType type, const char* file, const char* atlasFile,
                                               bool horizontal);
     /// Rebuilds the layer from `file`: children and registrations are cleared
@@ -86,6 +92,7 @@ public:
     RVButton* getSubButtonByKey(const char* name) const;
     stage::LabelTTF* getSubLabelByKey(const char* name) const;
     stage::LabelBMFont* getSubLabelBMFontByKey(const char* name) const;
+    RVSkeletonAnimation* getSubSkeletonByKey(const char* name) const;
     /// Scroll, list and page views (defined with the scroll layers' layout kinds).
     RVScrollLayer* getSubScrollLayerByKey(const char* name) const;
 
@@ -148,6 +155,8 @@ protected:
     bool texturesLoaded = false;
     RVJsonAnimationMap animations;  // owns the animations
     std::string jsonFileName;
+    /// The first skeleton view made for each skeleton file; exists only while a file is read.
+    std::map<std::string, stage::RefPtr<RVSkeletonAnimation>>* skeletonCache = nullptr;
 
 private:
     // Type-specific options; each logs and does nothing when the node is not of the kind.
@@ -155,6 +164,8 @@ private:
     void readSpriteOptions(kp::Json* options, stage::Node* node, JsonNodeType type, const char* widgetName);
     void readLabelOptions(kp::Json* options, stage::Node* node, const char* widgetName);
     void readLabelBMFontOptions(kp::Json* options, stage::Node* node, const char* widgetName);
+    /// Makes the skeleton view from its "customProperty"; null (logged) when skipped.
+    stage::Node* readSpineViewOptions(kp::Json* options, const char* widgetName);
     void readCommonOptions(kp::Json* options, stage::Node* node);
     void registerNode(const char* name, stage::Node* node);
 };

@@ -1,12 +1,16 @@
 // The real program, headless, replaying a script through the home scene at
-// a tablet and a phone surface size; every screenshot it writes is compared
-// with its committed reference. Time is stepped frame by frame and the
-// particles are seeded, so the frames are the same on every run.
+// a tablet, a phone and a landscape window size; every screenshot it writes
+// is compared with its committed reference (kept at a quarter size). Time is
+// stepped frame by frame and the particles are seeded, so the frames are the
+// same on every run. The launch screen that shows until the home scene is up
+// is checked by its colours.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,14 +36,27 @@ struct Shot {
 // The home scene after the splash, and each dialog of the bottom bar opened.
 const Shot kShots[] = {
     {"home", "wait-ms 4000\n"},
-    {"info", "wait-ms 4000\ntap %X160 34\nwait-ms 1000\n"},
+    {"info", "wait-ms 4000\ntap %X125 34\nwait-ms 1000\n"},
     {"award", "wait-ms 4000\ntap %X55 50\nwait-ms 1000\n"},
 };
 
 struct Surface {
     const char* size;
     float visibleOriginX;
+    /// The game's frame in the window: its left edge and width in pixels.
+    int frameX;
+    int frameWidth;
 };
+
+void PrintTo(const Surface& surface, std::ostream* out) { *out << surface.size; }
+
+/// The launch screen's colour, as the host fills the frame and the bars.
+const stage::Color4B kLaunchColour(255, 225, 236, 255);
+
+bool isLaunchColour(const stage::Color4B& c) {
+    return std::abs(c.r - kLaunchColour.r) <= 2 && std::abs(c.g - kLaunchColour.g) <= 2 &&
+           std::abs(c.b - kLaunchColour.b) <= 2;
+}
 
 std::string expand(const std::string& script, float originX) {
     std::string out;
@@ -56,34 +73,71 @@ std::string expand(const std::string& script, float originX) {
     return out;
 }
 
-class HomeSceneGolden : public ::testing::TestWithParam<Surface> {};
+class HomeSceneGolden : public ::testing::TestWithParam<Surface> {
+protected:
+    void SetUp() override {
+        work = fs::path(stage::test::scratchFolder()) / ("home-" + std::string(GetParam().size));
+        varnelle::desktop::test::prepareProgramEnvironment(
+            work);  // TZ=UTC: the award dialog counts local days
+    }
+    /// Runs the program on a script ending in "screenshot NAME" and reads the picture.
+    stage::RefPtr<stage::Image> shoot(const std::string& name, const std::string& script) const;
+
+    fs::path work;
+};
+
+stage::RefPtr<stage::Image> HomeSceneGolden::shoot(const std::string& name, const std::string& script) const {
+    fs::path scriptPath = work / (name + ".script");
+    std::ofstream(scriptPath) << expand(script, GetParam().visibleOriginX) << "screenshot " << name << "\n";
+    std::string log = (work / (name + ".log")).string();
+    int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", GetParam().size, "--script",
+                             scriptPath.string(), "--out", (work / "out").string()},
+                            log);
+    EXPECT_EQ(status, 0) << varnelle::desktop::test::readText(log);
+    stage::RefPtr<stage::Image> picture(stage::Image::create());
+    if (status != 0 || !picture->initWithImageFile((work / "out" / (name + ".png")).string())) return nullptr;
+    return picture;
+}
 
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
-    const std::string size = GetParam().size;
-    fs::path work = fs::path(stage::test::scratchFolder()) / ("home-" + size);
-    varnelle::desktop::test::prepareProgramEnvironment(work);  // TZ=UTC: the award dialog counts local days
-
     for (const Shot& shot : kShots) {
         SCOPED_TRACE(shot.name);
-        fs::path scriptPath = work / (std::string(shot.name) + ".script");
-        std::ofstream(scriptPath) << expand(shot.script, GetParam().visibleOriginX) << "screenshot "
-                                  << shot.name << "\n";
-        std::string log = (work / (std::string(shot.name) + ".log")).string();
-        int status = runProgram({VARNELLE_DESKTOP_PROGRAM, "--headless", "--size", size, "--script",
-                                 scriptPath.string(), "--out", (work / "out").string()},
-                                log);
-        ASSERT_EQ(status, 0) << varnelle::desktop::test::readText(log);
-
-        stage::RefPtr<stage::Image> picture(stage::Image::create());
-        ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot.name) + ".png")).string()));
-        EXPECT_TRUE(
-            stage::test::matchesGolden(picture.get(), std::string("home/") + shot.name + "_" + size, 8));
+        stage::RefPtr<stage::Image> picture = shoot(shot.name, shot.script);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(stage::test::matchesGoldenScreen(
+            picture.get(), std::string("home/") + shot.name + "_" + GetParam().size));
     }
     stage::AutoreleasePool::getInstance()->drain();
 }
 
+TEST_P(HomeSceneGolden, LaunchScreenShowsFromTheFirstFramesUntilTheHomeSceneIsUp) {
+    const Surface& surface = GetParam();
+    stage::RefPtr<stage::Image> launch = shoot("launch", "wait-frames 2\n");
+    ASSERT_TRUE(launch);
+    const int h = launch->getHeight();
+    const int left = surface.frameX, right = surface.frameX + surface.frameWidth - 1;
+    // The frame's corners and the bars beside it have the launch colour, the
+    // middle holds the title picture.
+    for (int x : {0, left + 2, right - 2, launch->getWidth() - 1}) {
+        for (int y : {2, h - 3}) EXPECT_TRUE(isLaunchColour(launch->getPixel(x, y))) << x << "," << y;
+    }
+    int titlePixels = 0;
+    for (int x = left; x <= right; x += 4) {
+        titlePixels += isLaunchColour(launch->getPixel(x, h / 2)) ? 0 : 1;
+    }
+    EXPECT_GT(titlePixels, surface.frameWidth / 4 / 3) << "the title picture is in the middle";
+
+    // Once the home scene is up the frame shows it; the bars stay.
+    stage::RefPtr<stage::Image> home = shoot("after", "wait-ms 4000\n");
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(isLaunchColour(home->getPixel(left + 2, 2)));
+    EXPECT_TRUE(isLaunchColour(home->getPixel(0, 2)) == (surface.frameX > 0));
+    stage::AutoreleasePool::getInstance()->drain();
+}
+
 INSTANTIATE_TEST_SUITE_P(SurfaceSizes, HomeSceneGolden,
-                         ::testing::Values(Surface{"768x1024", 0}, Surface{"1080x1920", 96}),
+                         ::testing::Values(Surface{"768x1024", 0, 0, 768}, Surface{"1080x1920", 96, 0, 1080},
+                                           Surface{"1920x1080", 0, 555, 810}),
                          [](const ::testing::TestParamInfo<Surface>& param) {
                              std::string name = param.param.size;
                              return "Size" + name.substr(0, name.find('x'));

@@ -77,7 +77,48 @@ TEST_F(HostActionsTest, AsksAreAnsweredAsADesktopWithoutAdsOrNetwork) {
         EXPECT_EQ(actions.onAsk(c.action, ""), c.answer);
     }
     EXPECT_EQ(actions.onAsk(40, ""), folders_.temporary);
-    EXPECT_FALSE(actions.onAsk(18, "").empty());
+    EXPECT_EQ(actions.onAsk(18, ""), "1.0") << "the version name alone, as a phone answers it";
+}
+
+TEST_F(HostActionsTest, AwardPageAndOtherLinksOpenWithTheDesktopsOpener) {
+    HostActions actions = make(DialogAnswer::kYes);
+    std::vector<std::string> opened;
+    actions.setOpenFunction([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    actions.onSend(1, -1, "https://example.org/like", false);
+    actions.onSend(29, -1, "5f3a9c1e7b2d4a6f8e0c1b3d|https://example.org/award", false);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/like", "https://example.org/award"}));
+
+    HostOptions headless;
+    headless.headless = true;
+    HostActions quiet(headless, folders_);
+    quiet.setOpenFunction([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    quiet.onSend(29, -1, "key|https://example.org/award", false);
+    EXPECT_EQ(opened.size(), 2u) << "a headless run opens nothing";
+    EXPECT_EQ(quiet.lastLine(), "host: link not opened: https://example.org/award");
+}
+
+TEST_F(HostActionsTest, MailNeverOverwritesAnEarlierRunsFile) {
+    fs::create_directories(folders_.mail);
+    std::ofstream(folders_.mail + "/mail-1.eml") << "an earlier run's mail";
+    std::ofstream(folders_.mail + "/mail-3.eml") << "another one";
+    std::vector<std::string> saved;
+    for (int run = 0; run < 2; ++run) {  // each run starts counting afresh
+        HostActions actions = make(DialogAnswer::kYes);
+        for (int i = 0; i < 2; ++i) {
+            actions.onSend(2, -1, "a@example.org|Hello|Text|", false);
+            saved.push_back(fs::path(actions.lastMailFile()).filename().string());
+        }
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"mail-2.eml", "mail-4.eml", "mail-5.eml", "mail-6.eml"}));
+    std::ifstream first(folders_.mail + "/mail-1.eml");
+    std::string text((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "an earlier run's mail");
 }
 
 TEST_F(HostActionsTest, AlbumFolderStaysUnderPicturesWhateverTheGameAsks) {

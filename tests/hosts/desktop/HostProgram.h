@@ -1,8 +1,7 @@
 // Runs the real desktop program from a test: a private home, data and cache
-// folder per run, the dummy audio driver, UTC, no leak check of the program
-// itself under the address sanitizer (the software GL driver's JIT
-// allocations cannot be suppressed; the unit tests check leaks), and its
-// output collected in a log file.
+// folder per run, the dummy audio driver, UTC, and its output collected in a
+// log file. Under the address sanitizer the program checks its own leaks (it
+// carries the GL driver's suppressions).
 #pragma once
 
 #include <fcntl.h>
@@ -29,8 +28,6 @@ inline void prepareProgramEnvironment(const std::filesystem::path& work) {
     setenv("HOME", (work / "home").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("TZ", "UTC", 1);
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
 }
 
 /// Runs `args` (the program first) with standard output and error in

@@ -9,10 +9,8 @@ cat > "$work/run.script" <<'SCRIPT'
 wait-ms 4000
 screenshot after-splash
 SCRIPT
-# Under the address sanitizer, leak checking stays with the unit tests: at
-# exit the software GL driver leaves allocations made from its JIT-compiled
-# code, which no suppression can name.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Under the address sanitizer the program checks leaks too: it carries the
+# GL driver's suppressions itself, so a clean run exits 0.
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
 "$program" --headless --script "$work/run.script" --out "$work/out" > "$work/log.txt" 2>&1 || {
   cat "$work/log.txt"; echo "the program failed"; exit 1; }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WelcomeFixture.h"
 #include "app/GameSettings.h"
 #include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/utils/RVUtils.h"
 #include "panels/KPModalDialog.h"
 #include "panels/KPToolbar.h"
+#include "stage/core/GLView.h"
 #include "stage/core/TransitionFade.h"
+#include "stage/input/KeypadDispatcher.h"
+#include "stage/nodes/Sprite.h"
 #include "stage/render/TextureCache.h"
 #include "stage/services/UserDefault.h"
 #include "stage/text/LabelTTF.h"
@@ -61,6 +67,12 @@ TEST_F(WelcomeTest, IsBuiltFromTheRealPack) {
     ASSERT_NE(welcome->getAwardDialog(), nullptr);
     EXPECT_FALSE(welcome->getInfoDialog()->isShowing());
     EXPECT_FALSE(welcome->getAwardDialog()->isShowing());
+    // The information panel is its description's own picture, with the buttons on it.
+    auto* infoPanel = dynamic_cast<RVSprite*>(welcome->getInfoDialog()->getContent());
+    ASSERT_NE(infoPanel, nullptr);
+    EXPECT_EQ(infoPanel->getSpriteFileName(), "infoDialog/bg.png");
+    EXPECT_NE(infoPanel->getTexture(), nullptr);
+    EXPECT_GE(infoPanel->getChildrenCount(), 4u);
     kp::KPToolbar* bar = welcome->getBottomBar();
     ASSERT_NE(bar, nullptr);
     for (int tag : {Welcome::kBackTag, Welcome::kCrownTag, Welcome::kInfoTag, Welcome::kMusicTag}) {
@@ -146,9 +158,130 @@ TEST_F(WelcomeTest, BarTapsAreThrottledToTwoASecond) {
     EXPECT_EQ(argumentsOf(16), std::vector<std::string>{""});
 }
 
-TEST_F(WelcomeTest, DeviceBackKeyPressesTheHiddenBackItem) {
+/// The two dialogs of the home scene and the bar button that opens each.
+struct HomeDialog {
+    const char* name;
+    kp::KPModalDialog* dialog;
+    int barTag;
+};
+
+std::vector<HomeDialog> homeDialogs(Welcome* welcome) {
+    return {{"information", welcome->getInfoDialog(), Welcome::kInfoTag},
+            {"award", welcome->getAwardDialog(), Welcome::kCrownTag}};
+}
+
+TEST_F(WelcomeTest, DeviceBackKeyClosesAnOpenDialogFirstThenAsksToLeave) {
+    const std::vector<HomeDialog> dialogs = homeDialogs(welcome);
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        tapNode(welcome->getBottomBar()->getItemByTag(d.barTag));
+        ASSERT_TRUE(d.dialog->isShowing());
+        stepSeconds(0.6);
+        welcome->getBottomBar()->keyBackClicked();
+        EXPECT_FALSE(d.dialog->isShowing());
+        EXPECT_TRUE(argumentsOf(16).empty()) << "the back key only closed the dialog";
+        stepSeconds(1.0);
+    }
     welcome->getBottomBar()->keyBackClicked();
     EXPECT_EQ(argumentsOf(16), std::vector<std::string>{""});
+}
+
+TEST_F(WelcomeTest, NothingBehindAnOpenDialogReactsToATapAnywhere) {
+    const std::vector<HomeDialog> dialogs = homeDialogs(welcome);
+    const bool muted = RVUtils::getIsBGMusicMute();
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        tapNode(welcome->getBottomBar()->getItemByTag(d.barTag));
+        ASSERT_TRUE(d.dialog->isShowing());
+        stepSeconds(0.6);
+        auto* panel = dynamic_cast<stage::Node*>(d.dialog->getContent());
+        ASSERT_NE(panel, nullptr);
+        // The panel's own close button would end the test early; every other
+        // point, the panel's other buttons included, is tapped.
+        std::vector<stage::Rect> closeButtons;
+        for (stage::Node* child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<RVSprite*>(child);
+            bool isClose =
+                sprite && (child->getTag() == Welcome::kInfoCloseTag && d.barTag == Welcome::kInfoTag);
+            if (d.barTag == Welcome::kCrownTag &&
+                sprite == welcome->getAwardLayout()->getSubSpriteByKey("close"))
+                isClose = true;
+            if (isClose) closeButtons.push_back(RVUtils::calculateAABBInWorld(child));
+        }
+        ASSERT_EQ(closeButtons.size(), 1u);
+        int taps = 0;
+        for (float y = 8; y < 1024; y += 24) {
+            for (float x = 8; x < 768; x += 24) {
+                if (closeButtons[0].containsPoint(stage::Point(x, y))) continue;
+                tap(++touchId, stage::Point(x, y));
+                ++taps;
+            }
+            stepFrames(1);
+        }
+        tap(++touchId, stage::Point(384, 420));  // between two buttons of the information panel
+        stepSeconds(1.5);
+        EXPECT_GT(taps, 1000);
+        EXPECT_TRUE(d.dialog->isShowing());
+        EXPECT_EQ(director()->getRunningScene(), homeScene) << "the play button stays untouched";
+        EXPECT_EQ(effectCount("sound/home_play.mp3"), 0);
+        EXPECT_TRUE(argumentsOf(20).empty());
+        EXPECT_EQ(RVUtils::getIsBGMusicMute(), muted) << "the music switch stays untouched";
+        for (const auto& other : dialogs) {
+            if (other.dialog != d.dialog) {
+                EXPECT_FALSE(other.dialog->isShowing()) << "the bar behind stays untouched";
+            }
+        }
+        d.dialog->close(false);
+        stepSeconds(1.0);
+    }
+}
+
+TEST_F(WelcomeTest, BarButtonsAndDialogPanelsAreWholeOnTabletAndPhoneScreens) {
+    const stage::Size surfaces[] = {{768, 1024}, {1536, 2048}, {1080, 1920}, {720, 1280}};
+    for (const stage::Size& surface : surfaces) {
+        SCOPED_TRACE(testing::Message() << surface.width << "x" << surface.height);
+        stage::GLView* view = director()->getOpenGLView();
+        view->setFrameSize(surface);
+        view->setDesignResolutionSize(768, 1024, stage::ResolutionPolicy::kNoBorder);
+        const stage::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+        TO_SCALE_WIDTH = visible.size.width / 768;
+        stage::Scene* sized = Welcome::scene();
+        director()->replaceScene(sized);
+        stepFrames(2);
+        auto* home = dynamic_cast<Welcome*>(sized->getChildren().at(0));
+        ASSERT_NE(home, nullptr);
+        std::vector<stage::Rect> boxes;
+        for (int tag : {Welcome::kCrownTag, Welcome::kInfoTag, Welcome::kMusicTag}) {
+            stage::Node* item = home->getBottomBar()->getItemByTag(tag);
+            ASSERT_NE(item, nullptr);
+            const stage::Rect box = RVUtils::calculateAABBInWorld(item);
+            EXPECT_GT(box.size.width, 40) << tag << " has its picture";
+            EXPECT_GE(box.getMinX(), visible.getMinX()) << tag;
+            EXPECT_GE(box.getMinY(), visible.getMinY()) << tag << " is cut by the bottom edge";
+            EXPECT_LE(box.getMaxX(), visible.getMaxX()) << tag;
+            for (const stage::Rect& other : boxes) EXPECT_FALSE(box.intersectsRect(other)) << tag;
+            boxes.push_back(box);
+        }
+        // Each dialog's panel, its close button included, fits the screen once it has popped in.
+        for (kp::KPModalDialog* dialog : {home->getInfoDialog(), home->getAwardDialog()}) {
+            dialog->show(1);
+            stepSeconds(0.6);
+            auto* panel = dynamic_cast<stage::Node*>(dialog->getContent());
+            ASSERT_NE(panel, nullptr);
+            std::vector<stage::Node*> parts{panel};
+            for (stage::Node* child : panel->getChildren()) parts.push_back(child);
+            for (stage::Node* part : parts) {
+                if (!part->isVisible()) continue;
+                const stage::Rect box = RVUtils::calculateAABBInWorld(part);
+                EXPECT_GE(box.getMinX(), visible.getMinX() - 0.5f) << part->getTag();
+                EXPECT_LE(box.getMaxX(), visible.getMaxX() + 0.5f) << part->getTag();
+                EXPECT_GE(box.getMinY(), visible.getMinY() - 0.5f) << part->getTag();
+                EXPECT_LE(box.getMaxY(), visible.getMaxY() + 0.5f) << part->getTag();
+            }
+            dialog->close(false);
+            stepSeconds(0.7);
+        }
+    }
 }
 
 TEST_F(WelcomeTest, InformationButtonsReachTheHostAndCloseTheDialog) {

@@ -31,7 +31,27 @@ protected:
     }
     int maskOpacity(KPModalDialog* dialog) const { return dialog->getMask()->getOpacity(); }
 
+    /// A layer panel of 300 x 200 centred on the window (as layouts are) with
+    /// a button "a.png" near its top-left corner at touch priority -128.
+    KPModalDialog* addLayerDialog() {
+        layerPanel = RVLayer::create();
+        layerPanel->setContentSize(stage::Size(300, 200));
+        layerPanel->ignoreAnchorPointForPosition(false);
+        layerPanel->setAnchorPoint(Point(0.5f, 0.5f));
+        layerPanel->setPosition(384, 512);
+        button = RVSprite::create("a.png");
+        button->setPosition(60, 160);
+        button->setOnClick(&panelClicks, rvtouch_selector(rvtest::Recorder::click));
+        button->setNewTouchPriority(-128);
+        layerPanel->addChild(button);
+        KPModalDialog* dialog = KPModalDialog::create(layerPanel);
+        scene->addChild(dialog, 10);
+        return dialog;
+    }
+
     RVSprite* panel = nullptr;
+    RVLayer* layerPanel = nullptr;
+    RVSprite* button = nullptr;
     rvtest::Recorder panelClicks;
     rvtest::Recorder outside;
 };
@@ -70,6 +90,45 @@ TEST_F(KPModalDialogTest, OutsideTapsAreSwallowedAndReportedOnceWhilePanelButton
     end(6, Point(160, 100));
     EXPECT_EQ(outside.count("click"), 2);
     EXPECT_EQ(recorder.count("click"), 1);
+}
+
+TEST_F(KPModalDialogTest, NothingUnderneathReactsToATouchOnThePanelWhileTheButtonsWork) {
+    // Something underneath the whole panel, at the default priority.
+    RVSprite* below = addClickSprite(Point(384, 512), recorder);
+    below->setScale(20);
+    KPModalDialog* dialog = addLayerDialog();
+    dialog->show(kp::kKPModalDialogAnimationPop);
+    stepSeconds(0.5);
+    const Point onButton = layerPanel->convertToWorldSpace(Point(60, 160));
+    const Point gap(384, 470);
+
+    tap(1, gap);
+    EXPECT_EQ(recorder.count("click"), 0) << "a tap between the panel's buttons stays on the panel";
+    tap(2, onButton);
+    EXPECT_EQ(panelClicks.count("click"), 1);
+    EXPECT_EQ(recorder.count("click"), 0) << "a button's tap does not go on underneath";
+    // A second finger on the button while the first holds the panel.
+    begin(3, gap);
+    tap(4, onButton);
+    end(3, gap);
+    EXPECT_EQ(recorder.count("click"), 0);
+    // Closing: the panel's buttons are off, and the panel still blocks until it is hidden.
+    dialog->close(false);
+    stepSeconds(0.3);
+    tap(5, onButton);
+    tap(6, gap);
+    EXPECT_EQ(recorder.count("click"), 0);
+    EXPECT_EQ(panelClicks.count("click"), 1);
+    stepSeconds(0.4);
+    tap(7, gap);
+    EXPECT_EQ(recorder.count("click"), 1) << "a hidden dialog takes nothing";
+}
+
+TEST_F(KPModalDialogTest, ShieldComesAfterThePanelsHighestTouchPriority) {
+    KPModalDialog* dialog = addLayerDialog();
+    EXPECT_EQ(dialog->getShieldTouchPriority(), KPModalDialog::kContentTouchPriority + 1);
+    button->setNewTouchPriority(5);
+    EXPECT_EQ(dialog->getShieldTouchPriority(), 6);
 }
 
 TEST_F(KPModalDialogTest, MaskReachesItsOpacityInHalfASecondAndFadesBackFromWhereverItIs) {
@@ -154,6 +213,35 @@ TEST_F(KPModalDialogTest, EaseBackCloseFadesThePanelAndTheNextShowBringsItBack) 
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->getOpacity(), 255);
     EXPECT_NEAR(panel->getScale(), 2.0f, 1e-3);
+}
+
+TEST_F(KPModalDialogTest, EaseBackCloseFadesEveryNodeOfALayerPanelAndTheNextShowGivesThemBack) {
+    KPModalDialog* dialog = addLayerDialog();
+    RVSprite* faint = RVSprite::create("b.png");
+    faint->setOpacity(128);
+    layerPanel->addChild(faint);
+    dialog->show(kp::kKPModalDialogAnimationEaseBack);
+    stepSeconds(0.5);
+    dialog->close(false);
+    stepSeconds(0.25);
+    EXPECT_NEAR(button->getOpacity(), 128, 8) << "half-way, the panel is half faded";
+    EXPECT_NEAR(faint->getOpacity(), 64, 8);
+    stepSeconds(0.3);
+    EXPECT_EQ(button->getOpacity(), 0);
+    EXPECT_EQ(faint->getOpacity(), 0);
+    EXPECT_FALSE(layerPanel->isVisible());
+
+    // A close during the fade-in of the next show keeps the original opacities.
+    stepSeconds(0.2);
+    dialog->show(kp::kKPModalDialogAnimationEaseBack);
+    EXPECT_EQ(button->getOpacity(), 255);
+    EXPECT_EQ(faint->getOpacity(), 128);
+    stepSeconds(0.1);
+    dialog->close(false);
+    stepSeconds(0.7);
+    dialog->show(kp::kKPModalDialogAnimationEaseBack);
+    EXPECT_EQ(button->getOpacity(), 255);
+    EXPECT_EQ(faint->getOpacity(), 128);
 }
 
 TEST_F(KPModalDialogTest, CloseHidesAfterSixTenthsAndRemovesAfterSevenTenths) {

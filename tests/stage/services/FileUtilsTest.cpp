@@ -104,7 +104,8 @@ TEST_F(FileUtilsTest, ResolvesAcrossRootsInOrder) {
     {
         LogCapture capture;
         EXPECT_EQ(files()->fullPathForFilename("missing.png"), "");
-        EXPECT_TRUE(capture.contains("missing.png"));
+        ASSERT_TRUE(capture.contains("missing.png"));
+        EXPECT_EQ(capture.lines().back().priority, kLogWarn) << "a missing content file is bad data";
     }
 
     files()->addSearchPath(tmp / "two", true);
@@ -194,14 +195,24 @@ TEST_F(FileUtilsTest, WritesCreatesAndRemoves) {
     EXPECT_EQ(readRawFile(file), "first");
     ASSERT_TRUE(files()->writeStringToFile("second, longer", file, FileUtils::WriteMode::kCrashSafe));
     EXPECT_EQ(readRawFile(file), "second, longer");
-    EXPECT_FALSE(test::pathExists(file + ".tmp"));
+    EXPECT_TRUE(test::temporariesOf(file).empty());
     EXPECT_FALSE(files()->createDirectory(file)) << "a file is in the way";
 
     files()->setSimulateCrashBeforeRenameForTests(true);
     EXPECT_FALSE(files()->writeStringToFile("third", file, FileUtils::WriteMode::kCrashSafe));
     EXPECT_EQ(readRawFile(file), "second, longer");
-    EXPECT_EQ(readRawFile(file + ".tmp"), "third");
+    std::vector<std::string> left = test::temporariesOf(file);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(readRawFile(left[0]), "third");
+    // Another writer (a second process) uses a name of its own and leaves
+    // the first one's temporary file alone.
+    EXPECT_FALSE(files()->writeStringToFile("fourth", file, FileUtils::WriteMode::kCrashSafe));
     files()->setSimulateCrashBeforeRenameForTests(false);
+    ASSERT_TRUE(files()->writeStringToFile("fifth", file, FileUtils::WriteMode::kCrashSafe));
+    EXPECT_EQ(readRawFile(file), "fifth");
+    EXPECT_EQ(test::temporariesOf(file).size(), 2u);
+    EXPECT_EQ(readRawFile(left[0]), "third");
+    for (const std::string& leftover : test::temporariesOf(file)) std::filesystem::remove(leftover);
 
     ASSERT_TRUE(files()->renameFile(file, file + ".moved"));
     EXPECT_TRUE(files()->removeFile(file + ".moved"));

@@ -5,14 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stage::test {
+
+/// The temporary files crash-safe writes of `file` left beside it ("<name>.XXXXXX.tmp"), sorted.
+inline std::vector<std::string> temporariesOf(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + ".";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.rfind(prefix, 0) == 0 && name.ends_with(".tmp"))
+            found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 class TempFolder {
 public:

@@ -71,7 +71,7 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveAFreshInstance) {
     ValueMap onDisk = PropertyList::dictionaryFromFile(storePath());
     EXPECT_EQ(onDisk.at("_firstRun2"), Value(false));
     EXPECT_EQ(onDisk.at("isEffectMute"), Value(1));
-    EXPECT_FALSE(pathExists(storePath() + ".tmp"));
+    EXPECT_TRUE(test::temporariesOf(storePath()).empty());
 }
 
 TEST_F(UserDefaultTest, CrashBeforeTheRenameLeavesThePreviousFile) {
@@ -85,7 +85,8 @@ TEST_F(UserDefaultTest, CrashBeforeTheRenameLeavesThePreviousFile) {
     EXPECT_FALSE(store()->flush());
     EXPECT_TRUE(capture.contains("flush"));
     EXPECT_EQ(readRawFile(storePath()), before);
-    EXPECT_TRUE(pathExists(storePath() + ".tmp")) << "the half-done write stays behind, as after a crash";
+    EXPECT_EQ(test::temporariesOf(storePath()).size(), 1u)
+        << "the half-done write stays behind, as after a crash";
 
     // The process "dies" here; the next start reads the old value and ignores the leftover.
     restart();
@@ -95,7 +96,7 @@ TEST_F(UserDefaultTest, CrashBeforeTheRenameLeavesThePreviousFile) {
     ASSERT_TRUE(store()->flush());
     restart();
     EXPECT_EQ(store()->getIntegerForKey("level"), 3);
-    EXPECT_FALSE(pathExists(storePath() + ".tmp"));
+    EXPECT_EQ(test::temporariesOf(storePath()).size(), 1u) << "only the crashed write's file is left";
 }
 
 TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndReadsAsDefaults) {
@@ -123,6 +124,20 @@ TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndReadsAsDefaults) {
         restart();
         EXPECT_EQ(store()->getIntegerForKey("level"), 9);
     }
+}
+
+TEST_F(UserDefaultTest, EveryCorruptStoreIsKeptBesideTheEarlierOnes) {
+    const std::string contents[] = {"first broken", "second broken", "third broken"};
+    for (const std::string& content : contents) {
+        restart();
+        writeRawFile(storePath(), content);
+        EXPECT_EQ(store()->getIntegerForKey("level", -1), -1);
+        store()->setIntegerForKey("level", 1);
+        ASSERT_TRUE(store()->flush());
+    }
+    EXPECT_EQ(readRawFile(storePath() + ".corrupt"), contents[0]);
+    EXPECT_EQ(readRawFile(storePath() + ".corrupt.2"), contents[1]);
+    EXPECT_EQ(readRawFile(storePath() + ".corrupt.3"), contents[2]);
 }
 
 }  // namespace

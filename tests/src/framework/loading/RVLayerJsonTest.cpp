@@ -132,8 +132,9 @@ TEST_F(RVLayerJsonTest, RegistrationIsPreOrderAndTheFirstOfADuplicateNameWins) {
     stage::test::LogCapture log;
     RVLayerJson* layer = RVLayerJson::create("layouts/names.json");
     ASSERT_TRUE(layer);
-    EXPECT_TRUE(log.contains("widget spine: skeleton views are not available"));
-    // "TextField", a lowercase "panel" and the skeleton view are skipped with their children.
+    EXPECT_TRUE(log.contains("widget spine: skeleton s.json cannot be read"));
+    // "TextField", a lowercase "panel" and the skeleton view (whose files are missing) are skipped
+    // with their children.
     ASSERT_EQ(layer->getSubNodeCount(), 4);
     const char* expected[] = {"dup", "dup", "dup", "after"};
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(layer->getSubKeyByIndex(i), expected[i]) << i;
