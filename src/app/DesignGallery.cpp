@@ -95,20 +95,27 @@ void DesignGallery::reload() {
     }
 }
 
+bool DesignGallery::showThumbnail(RVSprite* sprite, const DesignStore& store,
+                                  const DesignStore::Entry& entry) {
+    DesignStore::Picture picture;
+    stage::Texture2D* texture = nullptr;
+    if (!entry.document.thumbnail.empty() && store.loadPicture(entry.id, entry.document.thumbnail, picture))
+        texture = design_snapshot::makeTexture(picture);
+    if (!texture) {
+        stage::log(stage::kLogWarn, kTag, "design %s shows without its picture", entry.id.c_str());
+        return false;
+    }
+    texture->setAntiAliasTexParameters();
+    sprite->initWithTexture(texture);
+    sprite->setBlendFunc(stage::BlendFunc::ALPHA_PREMULTIPLIED);
+    return true;
+}
+
 stage::Node* DesignGallery::makeCell(size_t index) {
     const DesignStore::Entry& entry = entries[index];
     stage::Node* cell = stage::Node::create();
     RVSprite* thumbnail = RVSprite::create();
-    DesignStore::Picture picture;
-    if (!entry.document.thumbnail.empty() && store.loadPicture(entry.id, entry.document.thumbnail, picture)) {
-        if (stage::Texture2D* texture = design_snapshot::makeTexture(picture)) {
-            texture->setAntiAliasTexParameters();
-            thumbnail->initWithTexture(texture);
-            thumbnail->setBlendFunc(stage::BlendFunc::ALPHA_PREMULTIPLIED);
-        }
-    } else {
-        stage::log(stage::kLogWarn, kTag, "design %s shows without its picture", entry.id.c_str());
-    }
+    showThumbnail(thumbnail, store, entry);
     thumbnail->setScale(kThumbnailScale);
     const stage::Size size = thumbnail->getContentSize() * kThumbnailScale;
     // A white frame around the picture.

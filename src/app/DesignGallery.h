@@ -43,6 +43,10 @@ public:
     static DesignGallery* create(const std::string& root, OpenHandler onOpen);
     ~DesignGallery() override;
 
+    /// Shows the thumbnail of `entry` on `sprite` (left as it is, with a log
+    /// line, when the picture does not read); true when shown.
+    static bool showThumbnail(RVSprite* sprite, const DesignStore& store, const DesignStore::Entry& entry);
+
     /// Reads the store again and lays the pages out anew.
     void reload();
     const std::vector<DesignStore::Entry>& getEntries() const { return entries; }

@@ -22,9 +22,15 @@
 namespace {
 
 constexpr float kButtonWidth = 140;
-constexpr float kButtonHeight = 196;
+constexpr float kButtonHeight = 170;
+/// The buttons stand this much above the play button's centre, clear of the mascot below.
+constexpr float kLift = 40;
+/// The gallery button fans out up to three of the newest pictures.
+constexpr int kFanSize = 3;
+constexpr float kFanScale = 0.3f;
+constexpr float kFanAngle = 14;
 constexpr float kGap = 24;
-constexpr float kPictureScale = 0.5f;
+constexpr float kPictureScale = 0.42f;
 const stage::Color4B kFrameColour(255, 255, 255, 235);
 const stage::Color3B kTextColour(214, 72, 130);
 
@@ -55,6 +61,7 @@ bool HomeDesigns::init(Welcome* h, const std::string& root) {
         halfPlay = size.width / 2 * TO_SCALE_WIDTH;
     }
     const float offset = halfPlay + (kGap + kButtonWidth / 2) * TO_SCALE_WIDTH;
+    centre.y += kLift * TO_SCALE_WIDTH;
     continueButton = makeButton(kContinueText, centre.x + offset, centre.y,
                                 rvtouch_selector(HomeDesigns::continueClicked));
     galleryButton =
@@ -62,11 +69,9 @@ bool HomeDesigns::init(Welcome* h, const std::string& root) {
     continuePicture = RVSprite::create();
     continuePicture->setPosition(kButtonWidth / 2, kButtonHeight / 2 + 16);
     continueButton->addChild(continuePicture, 1);
-    if (RVSprite* stack = RVSprite::create("game/ui/pop_image_bg.png")) {
-        stack->setPosition(kButtonWidth / 2, kButtonHeight / 2 + 16);
-        stack->setScale(1.6f);
-        galleryButton->addChild(stack, 1);
-    }
+    galleryFan = stage::Node::create();
+    galleryFan->setPosition(kButtonWidth / 2, kButtonHeight / 2 + 16);
+    galleryButton->addChild(galleryFan, 1);
 
     gallery = DesignGallery::create(root, [this](const std::string& id) { open(id); });
     if (gallery) {
@@ -106,21 +111,24 @@ RVLayer* HomeDesigns::makeButton(const char* text, float x, float y, SEL_RVTouch
 void HomeDesigns::refresh() {
     std::vector<DesignStore::Entry> entries = DesignStore(storeRoot).list();
     newestId = entries.empty() ? "" : entries.front().id;
-    oldestId = entries.empty() ? "" : entries.back().id;
     continueButton->setVisible(!entries.empty());
     galleryButton->setVisible(!entries.empty());
+    galleryFan->removeAllChildrenWithCleanup(true);
     if (entries.empty()) return;
-    DesignStore::Picture picture;
-    const DesignDocument& newest = entries.front().document;
-    if (!newest.thumbnail.empty() &&
-        DesignStore(storeRoot).loadPicture(newestId, newest.thumbnail, picture)) {
-        if (stage::Texture2D* texture = design_snapshot::makeTexture(picture)) {
-            texture->setAntiAliasTexParameters();
-            continuePicture->initWithTexture(texture);
-            continuePicture->setBlendFunc(stage::BlendFunc::ALPHA_PREMULTIPLIED);
-            continuePicture->setScale(kPictureScale * 192 /
-                                      std::max(1.0f, continuePicture->getContentSize().width));
-        }
+    const DesignStore store(storeRoot);
+    if (DesignGallery::showThumbnail(continuePicture, store, entries.front()))
+        continuePicture->setScale(kPictureScale);
+    // Oldest of the fan at the back, turned left; the newest in front, turned right.
+    const int fan = std::min(kFanSize, static_cast<int>(entries.size()));
+    for (int i = fan - 1; i >= 0; --i) {
+        RVSprite* picture = RVSprite::create();
+        if (!DesignGallery::showThumbnail(picture, store, entries[static_cast<size_t>(i)])) continue;
+        picture->setScale(kFanScale);
+        const float turn =
+            fan == 1 ? 0 : kFanAngle * (1 - 2.0f * static_cast<float>(i) / static_cast<float>(fan - 1));
+        picture->setRotation(turn);
+        picture->setPosition(turn, 0);
+        galleryFan->addChild(picture);
     }
 }
 

@@ -68,10 +68,10 @@ private:
     Welcome* home = nullptr;  // not retained: the owner
     std::string storeRoot;
     std::string newestId;
-    std::string oldestId;
     RVLayer* continueButton = nullptr;           // a child
     RVSprite* continuePicture = nullptr;         // a child of continueButton
     RVLayer* galleryButton = nullptr;            // a child
+    stage::Node* galleryFan = nullptr;           // a child of galleryButton: the newest pictures
     DesignGallery* gallery = nullptr;            // the dialog's content
     kp::KPModalDialog* galleryDialog = nullptr;  // a child
 };

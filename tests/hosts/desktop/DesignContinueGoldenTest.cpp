@@ -90,7 +90,7 @@ TEST_F(DesignContinueGolden, ADesignEndedByClosingContinuesAsItWasAndTheGalleryS
         script.replace(script.find("tap 490 275 "), 12, std::string("tap ") + colour + " 275 ");
         run(std::string("design_") + colour, script);
     }
-    run("gallery", "wait-ms 4000\ntap 180 470\nwait-ms 1500\nscreenshot gallery\n");
+    run("gallery", "wait-ms 4000\ntap 180 510\nwait-ms 1500\nscreenshot gallery\n");
     EXPECT_TRUE(stage::test::matchesGoldenScreen(shot("gallery").get(), "saving/gallery_768x1024"));
 }
 
