@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "model/ModelLayer.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
@@ -40,22 +42,22 @@ bool DesignAutosave::init(ModelLayer* l, ModelLayer* r, SceneState s, const std:
     right = r;
     sceneState = std::move(s);
     designId = id;
-    store = std::make_unique<DesignStore>(root);
+    writer = std::make_shared<Writer>(root);
     // What the hands hold now is what is on disk (an opened design) or
     // nothing worth keeping (a new one): either way, not to be written.
     lastWritten = sameness(design_snapshot::capture(left, right, sceneState(), false).document);
     setTouchEnabled(true);
-    writer = std::thread(&DesignAutosave::writerLoop, this);
+    std::thread(&DesignAutosave::writerLoop, writer).detach();
     return true;
 }
 
 DesignAutosave::~DesignAutosave() {
+    if (!writer) return;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
+        std::lock_guard<std::mutex> lock(writer->mutex);
+        writer->stopping = true;
     }
-    wake.notify_all();
-    if (writer.joinable()) writer.join();
+    writer->wake.notify_all();
 }
 
 void DesignAutosave::setDesignToOpen(const std::string& id) { s_designToOpen = id; }
@@ -94,8 +96,9 @@ void DesignAutosave::onEnter() {
 }
 
 void DesignAutosave::onExit() {
-    // The scene is going: what was made is kept before the hands go.
-    saveNow(true);
+    // The scene is going: what was made is captured before the hands go;
+    // the writer finishes it on its own.
+    saveNow(false);
     if (observing) {
         stage::NotificationCenter::getInstance()->removeAllObservers(this);
         observing = false;
@@ -121,52 +124,52 @@ void DesignAutosave::saveNow(bool wait) {
     design_snapshot::Capture capture = design_snapshot::capture(left, right, sceneState(), true);
     std::string key = sameness(capture.document);
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (failed) lastWritten.clear();
-        failed = false;
+        std::lock_guard<std::mutex> lock(writer->mutex);
+        if (writer->failed) lastWritten.clear();
+        writer->failed = false;
     }
     if (key != lastWritten) {
         capture.document.savedAt = nowMillis();
-        if (designId.empty()) designId = store->newId();
+        if (designId.empty()) designId = writer->store.newId();
         lastWritten = key;
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            job = Job{designId, std::move(capture)};
+            std::lock_guard<std::mutex> lock(writer->mutex);
+            writer->job = Job{designId, std::move(capture)};
         }
-        wake.notify_one();
+        writer->wake.notify_one();
     }
     if (wait) waitForWriter();
 }
 
 void DesignAutosave::waitForWriter() {
-    std::unique_lock<std::mutex> lock(mutex);
-    idle.wait(lock, [this] { return !job && !busy; });
+    std::unique_lock<std::mutex> lock(writer->mutex);
+    writer->idle.wait(lock, [this] { return !writer->job && !writer->busy; });
 }
 
 int DesignAutosave::getWriteCount() const {
-    std::lock_guard<std::mutex> lock(mutex);
-    return writes;
+    std::lock_guard<std::mutex> lock(writer->mutex);
+    return writer->writes;
 }
 
-void DesignAutosave::writerLoop() {
+void DesignAutosave::writerLoop(std::shared_ptr<Writer> w) {
     // Encoding and writing give way to the frames: the lowest priority.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-    std::unique_lock<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(w->mutex);
     for (;;) {
-        wake.wait(lock, [this] { return stopping || job; });
-        if (!job) return;  // stopping with nothing left to write
-        Job next = std::move(*job);
-        job.reset();
-        busy = true;
+        w->wake.wait(lock, [&w] { return w->stopping || w->job; });
+        if (!w->job) return;  // stopping with nothing left to write
+        Job next = std::move(*w->job);
+        w->job.reset();
+        w->busy = true;
         lock.unlock();
-        bool saved = store->save(next.id, next.capture.document, next.capture.pictures);
+        bool saved = w->store.save(next.id, next.capture.document, next.capture.pictures);
         if (!saved)
             stage::log(stage::kLogWarn, kTag, "design %s was not saved; the next change tries again",
                        next.id.c_str());
         lock.lock();
-        busy = false;
-        if (saved) ++writes;
-        failed = !saved;
-        idle.notify_all();
+        w->busy = false;
+        if (saved) ++w->writes;
+        w->failed = !saved;
+        w->idle.notify_all();
     }
 }

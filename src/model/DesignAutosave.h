@@ -9,8 +9,8 @@
 // written (or to the design as it was opened) writes nothing, so an
 // untouched design is never written. The scene going away, the game going
 // to the background and the window closing save at once and wait for the
-// writer. The hands are not retained (they are the scene's, which owns this
-// layer too). Main (GL) thread, except the writer's own work.
+// writer; the scene going saves without waiting (the writer finishes alone). The hands are not retained (they
+// are the scene's, which owns this layer too). Main (GL) thread, except the writer's own work.
 #pragma once
 
 #include <condition_variable>
@@ -19,7 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "model/DesignSnapshot.h"
 #include "model/DesignStore.h"
@@ -85,7 +84,6 @@ private:
     void onLifeEvent(stage::Ref* object);
     /// The document with what does not make the design different cleared.
     static std::string sameness(const DesignDocument& document);
-    void writerLoop();
 
     ModelLayer* left = nullptr;   // not retained: the scene's
     ModelLayer* right = nullptr;  // not retained: the scene's
@@ -95,15 +93,21 @@ private:
     bool pending = false;
     bool observing = false;
 
-    // The writer thread and what it shares with the main thread.
-    std::unique_ptr<DesignStore> store;
-    std::thread writer;
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::optional<Job> job;  // the newest capture not yet taken; a later one replaces it
-    bool busy = false;
-    bool stopping = false;
-    int writes = 0;
-    bool failed = false;  // the last write failed: the next capture is written whatever it holds
+    /// What the writer thread shares with the main thread. The thread keeps
+    /// it alive: a layer that goes leaves its last save to finish on its own.
+    struct Writer {
+        explicit Writer(const std::string& root) : store(root) {}
+        DesignStore store;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::optional<Job> job;  // the newest capture not yet taken; a later one replaces it
+        bool busy = false;
+        bool stopping = false;
+        int writes = 0;
+        bool failed = false;  // the last write failed: the next capture is written whatever it holds
+    };
+    static void writerLoop(std::shared_ptr<Writer> writer);
+
+    std::shared_ptr<Writer> writer;
 };

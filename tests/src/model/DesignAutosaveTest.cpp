@@ -31,7 +31,12 @@ protected:
         stepFrames(1);
     }
     void TearDown() override {
-        if (autosave) autosave->removeFromParentAndCleanup(true);
+        if (autosave) {
+            // Leaving the scene saves without waiting; the folder goes once the writer is done.
+            stage::RefPtr<DesignAutosave> keep(autosave);
+            autosave->removeFromParentAndCleanup(true);
+            autosave->waitForWriter();
+        }
         if (!root.empty()) std::filesystem::remove_all(root);
         ModelFixture::TearDown();
     }
