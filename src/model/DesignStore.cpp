@@ -27,6 +27,14 @@ std::mutex& storeMutex() {
 
 std::atomic<unsigned> s_idCounter{0};
 
+/// A new image held by the pointer alone: saving runs on the autosave's
+/// writer thread, which has no autorelease pool to hand it to.
+stage::RefPtr<stage::Image> ownImage() {
+    stage::RefPtr<stage::Image> image(new stage::Image());
+    image->release();
+    return image;
+}
+
 /// The size in a PNG file's header, without decoding the picture.
 bool readPngSize(const std::string& path, DesignPictureSize& size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -96,7 +104,7 @@ bool DesignStore::save(const std::string& id, const DesignDocument& document, co
                        id.c_str(), name.c_str());
             return false;
         }
-        stage::RefPtr<stage::Image> image(stage::Image::create());
+        stage::RefPtr<stage::Image> image = ownImage();
         std::vector<uint8_t> png;
         // The pixels stay premultiplied: what is read back is exactly what was drawn.
         if (!image->initWithRawData(it->second.rgba.data(), size.width, size.height, true) ||
@@ -145,7 +153,7 @@ bool DesignStore::remove(const std::string& id) {
 bool DesignStore::decode(const std::string& path, const DesignPictureSize& size, Picture& picture) const {
     stage::Data data = stage::FileUtils::getInstance()->getFileData(path);
     if (data.isNull()) return false;
-    stage::RefPtr<stage::Image> image(stage::Image::create());
+    stage::RefPtr<stage::Image> image = ownImage();
     if (!image->initWithImageData(data.getBytes(), data.getSize()) || image->getWidth() != size.width ||
         image->getHeight() != size.height)
         return false;
