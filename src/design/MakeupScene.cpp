@@ -11,6 +11,7 @@
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/utils/RVUtils.h"
+#include "model/DesignAutosave.h"
 #include "model/ModelLayer.h"
 #include "panels/KPPopupMenu.h"
 #include "stage/actions/ActionEase.h"
@@ -116,10 +117,38 @@ bool MakeupScene::init() {
     themeConfig =
         stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/theme.plist"));
     showConfig = stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/show.plist"));
+    keepDesign();
     return true;
 }
 
 // ---------------------------------------------------------------- set-up
+
+void MakeupScene::keepDesign() {
+    if (!leftHand || !rightHand) return;
+    const std::string root = DesignStore::defaultRoot();
+    std::string id = DesignAutosave::takeDesignToOpen();
+    DesignDocument opened;
+    DesignStore::Pictures pictures;
+    if (!id.empty() && DesignStore(root).load(id, opened, pictures)) {
+        // The theme first: it goes from the hands' theme to the design's.
+        if (!opened.theme.empty()) applyTheme(opened.theme);
+        design_snapshot::restore(opened, pictures, leftHand, rightHand);
+        if (!opened.background.empty()) loadBackground(opened.background);
+        if (opened.currentHand == kRightHandTag && currentHand != rightHand) {
+            showHand(rightHand);
+            showOtherHandOn(dynamic_cast<RVSprite*>(uiNodes.at("right_hand")));
+        }
+    } else {
+        id.clear();
+    }
+    auto state = [this] {
+        const int skin = stage::UserDefault::getInstance()->getIntegerForKey(kSkinKey, 0);
+        return design_snapshot::Scene{currentThemeName(), background ? background->getSpriteFileName() : "",
+                                      background, skin, currentHand ? currentHand->getTag() : kLeftHandTag};
+    };
+    if (DesignAutosave* autosave = DesignAutosave::create(leftHand, rightHand, state, root, id))
+        addChild(autosave);
+}
 
 void MakeupScene::keepUINode(const std::string& name, stage::Node* node) {
     if (node) uiNodes.insert(name, node);
@@ -485,12 +514,16 @@ void MakeupScene::onEnterTransitionDidFinish() {
         schedule(schedule_selector(MakeupScene::checkAdsShowState), 2.0f);
     }
     if (!s_themeChooserLeft) setupOptionalThemes(true, kChooserThemes, true);
+    showTutorial();
 }
 
 void MakeupScene::onExit() {
     stage::Layer::onExit();
     // Answers still on their way target this scene or its hands: drop them.
     RVUtils::cancelActionCallback(this);
+    // A photo frame still being written no longer opens the camera.
+    cameraWaiting = false;
+    photoFramePath.clear();
     if (leftHand) RVUtils::cancelActionCallback(leftHand);
     if (rightHand) RVUtils::cancelActionCallback(rightHand);
     stage::TextureCache::getInstance()->removeUnusedTextures();

@@ -57,21 +57,25 @@ void MakeupScene::handUIButtonDone(stage::Node* node, void*) {
             showHand(getOtherHand());
             setBottonFrameIsVisible(false);
             sethandPopUIIsVisible(false);
-            // The button always shows the other hand.
-            if (auto* button = dynamic_cast<RVSprite*>(node)) {
-                std::string file = button->getSpriteFileName();
-                if (currentHand == leftHand) {
-                    RVUtils::replace(file, "left_hand.png", "right_hand.png");
-                } else {
-                    RVUtils::replace(file, "right_hand.png", "left_hand.png");
-                }
-                button->loadSpriteTexture(file, false);
-            }
+            showOtherHandOn(dynamic_cast<RVSprite*>(node));
+            showTutorial();
             break;
         }
         default:
             break;
     }
+}
+
+void MakeupScene::showOtherHandOn(RVSprite* button) {
+    // The button always shows the other hand.
+    if (!button) return;
+    std::string file = button->getSpriteFileName();
+    if (currentHand == leftHand) {
+        RVUtils::replace(file, "left_hand.png", "right_hand.png");
+    } else {
+        RVUtils::replace(file, "right_hand.png", "left_hand.png");
+    }
+    button->loadSpriteTexture(file, false);
 }
 
 void MakeupScene::switchSkinColor(stage::Node* node, void*) {
@@ -152,8 +156,17 @@ void MakeupScene::onPopmenuButtonsClicked(stage::Ref* item) {
             popMenu->closeMenu(true, false);
             RVUtils::showMoreGameDialog(GameSettings::AppKey, GameSettings::DeveloperAppsLink);
             break;
+        case kPhotoTag:
+            screenShot();
+            RVUtils::umengEvent0("camera,classic");
+            break;
+        case kCameraTag:
+            showActionSheet(node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                              : node->getPosition());
+            break;
         default:
-            // The music switch works in the toolbar itself.
+            // The snapshot's buttons; the music switch works in the toolbar itself.
+            snapshotButtonClicked(node->getTag());
             break;
     }
 }
@@ -192,6 +205,7 @@ void MakeupScene::alertMsgCallbackDone(int tag, const char* answer) {
             setBottonFrameIsVisible(false);
             sethandPopUIIsVisible(false);
             showHand(other);
+            showTutorial();
             break;
         }
         case kAskNailShape: {
@@ -207,8 +221,14 @@ void MakeupScene::alertMsgCallbackDone(int tag, const char* answer) {
 }
 
 void MakeupScene::onDialogCallBack(int tag, const char* answer) {
+    if (tag == kCameraTag) {
+        showCameraPicture(answer);
+        return;
+    }
     if (!isYes(answer) || !currentHand) return;
-    if (tag == kAskHome) {
+    if (tag == kAskContest) {
+        sendContestEntry();
+    } else if (tag == kAskHome) {
         RVUtils::showScene(Welcome::scene(), 0.5f);
     } else if (tag == kAskReset) {
         if (popMenu) popMenu->closeMenu(true, false);
