@@ -2,20 +2,16 @@
 // text holds, building the node tree must not crash or leak. Each input is
 // written to a scratch folder that is the only asset root, loaded, looked up
 // a little, and dropped with every cache it filled.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "framework/loading/RVLayerJson.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Log.h"
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/TextureCache.h"
-#include "stage/services/FileUtils.h"
 #include "widgets/RVScrollLayer.h"
 
 namespace {
@@ -23,21 +19,14 @@ std::string g_root;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Malformed input is the normal case here; keep the log quiet.
-    stage::setLogSink([](int, const std::string&, const std::string&) {});
-    char folder[] = "/tmp/layoutfuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
-    g_root = folder;
-    stage::FileUtils::getInstance()->setSearchPaths({g_root});
+    fuzz::quietLog();
+    g_root = fuzz::makeScratchRoot("layoutfuzz");
     RVScrollLayer::registerLayoutKinds();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(g_root + "/layout.json", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::writeInput(g_root + "layout.json", data, size);
     if (RVLayerJson* layer = RVLayerJson::create("layout.json")) {
         for (int i = 0; i < layer->getSubNodeCount(); ++i) {
             const char* key = layer->getSubKeyByIndex(i);

@@ -123,6 +123,15 @@ int DesktopHost::run() {
     } else if (options_.demo == "hand") {
         if (HandDemoScene* demo = HandDemoScene::create()) stage::Director::getInstance()->replaceScene(demo);
     }
+    if (options_.monkey) {
+        monkey_ = std::make_unique<Monkey>(options_.monkeySeed, options_.monkeyEvents);
+        std::error_code error;
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        monkey_->setProgram((error ? std::string("varnelle") : program) + " --headless --size " +
+                            std::to_string(options_.width) + "x" + std::to_string(options_.height));
+        monkey_->reportCrashes();
+        hasScript_ = true;
+    }
     int headlessFrames = 0;
     while (running_) {
         if (!options_.headless) pumpEvents();
@@ -131,6 +140,7 @@ int DesktopHost::run() {
             running_ = false;
         }
         if (!running_) break;
+        if (monkey_) feedMonkey();
 
         // Script steps due at this frame.
         while (running_ && waitFrames_ == 0 && !script_.empty()) {
@@ -139,10 +149,12 @@ int DesktopHost::run() {
             step.action();
             waitFrames_ = step.framesAfter;
         }
-        if (hasScript_ && script_.empty() && waitFrames_ == 0 && options_.headless) running_ = false;
+        if (!monkey_ && hasScript_ && script_.empty() && waitFrames_ == 0 && options_.headless)
+            running_ = false;
         if (!running_) break;
 
         runFrame();
+        if (monkey_ && !checkMonkey()) break;
         if (waitFrames_ > 0) --waitFrames_;
         if (options_.headless && !hasScript_ && ++headlessFrames >= options_.frames) running_ = false;
     }
@@ -152,6 +164,36 @@ int DesktopHost::run() {
         std::fprintf(stderr, "varnelle: the settings could not be saved\n");
     VarnelleHost::shutdown();
     return scriptFailed_ ? 1 : 0;
+}
+
+void DesktopHost::feedMonkey() {
+    if (!script_.empty() || waitFrames_ > 0 || monkey_->isDone()) return;
+    queueCommand(monkey_->next());
+    const int event = monkey_->getEventNumber();
+    if (event % 1000 == 0) {
+        std::printf("monkey: event %d of %d\n", event, options_.monkeyEvents);
+        std::fflush(stdout);
+    }
+}
+
+bool DesktopHost::checkMonkey() {
+    const std::string problem = monkey_->checkFrame();
+    if (problem.empty()) {
+        if (monkey_->isDone() && script_.empty() && waitFrames_ == 0) {
+            std::printf("monkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
+                        monkey_->getEventNumber(), static_cast<unsigned long long>(monkey_->getSeed()),
+                        monkey_->getSceneExits(), monkey_->getRevisitsChecked());
+            running_ = false;
+        }
+        return true;
+    }
+    std::printf("monkey: FAILED at event %d of %d (seed %llu): %s\n  replay: %s\n", monkey_->getEventNumber(),
+                options_.monkeyEvents, static_cast<unsigned long long>(monkey_->getSeed()), problem.c_str(),
+                monkey_->replayCommand().c_str());
+    std::fflush(stdout);
+    scriptFailed_ = true;
+    running_ = false;
+    return false;
 }
 
 bool DesktopHost::lockDataFolder() {
@@ -431,6 +473,22 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
         case Kind::kExit:
             script_.push_back({[this] { running_ = false; }, 0});
             break;
+        case Kind::kRestart:
+            script_.push_back({[this] {
+                                   VarnelleHost::shutdown();
+                                   VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+                               },
+                               1});
+            break;
+        case Kind::kLoseContext:
+            script_.push_back({[this] {
+                                   if (!loseContext()) {
+                                       scriptFailed_ = true;
+                                       running_ = false;
+                                   }
+                               },
+                               1});
+            break;
     }
 }
 
@@ -623,6 +681,37 @@ bool DesktopHost::takeScreenshot(const std::string& name) {
     std::printf("host: screenshot %s %s\n", path.c_str(), saved ? "written" : "FAILED");
     std::fflush(stdout);
     return saved;
+}
+
+bool DesktopHost::loseContext() {
+    // Every GL name of the old context dies with it; the new one starts empty.
+    if (options_.headless) {
+        headlessContext_->destroy();
+        if (!headlessContext_->create()) {
+            std::fprintf(stderr, "varnelle: the GL context could not be made again\n");
+            return false;
+        }
+    } else {
+        stage::GLStateCache::getInstance()->setContextAvailable(false);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
+        glContext_ = SDL_GL_CreateContext(static_cast<SDL_Window*>(window_));
+        if (!glContext_) {
+            std::fprintf(stderr, "varnelle: the GL context could not be made again: %s\n", SDL_GetError());
+            return false;
+        }
+        stage::GLStateCache::getInstance()->setContextAvailable(true);
+    }
+    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+    // The offscreen picture the frames go to is a render texture too, rebuilt
+    // with a new framebuffer name.
+    if (offscreen_) {
+        stage::ViewState view = renderer_->getViewState();
+        view.windowFramebuffer = offscreen_->getFramebufferName();
+        renderer_->setViewState(view);
+    }
+    std::printf("host: GL context lost and made anew\n");
+    std::fflush(stdout);
+    return true;
 }
 
 int DesktopHost::showDialog(const std::string& title, const std::string& message, bool yesNo) {

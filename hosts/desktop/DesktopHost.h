@@ -17,6 +17,7 @@
 #include "HostActions.h"
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "Monkey.h"
 #include "TouchMapper.h"
 #include "WindowCompositor.h"
 
@@ -56,6 +57,10 @@ private:
     bool lockDataFolder();
     void setUpBridge();
     bool loadScript();
+    /// The soak's part of a frame: the next event when the last one is done,
+    /// and the checks after the frame. False when the soak has failed.
+    void feedMonkey();
+    bool checkMonkey();
     void queueCommand(const ScriptCommand& command);
     void runFrame();
     /// The framebuffer standing for the window: the offscreen picture when headless.
@@ -71,6 +76,9 @@ private:
     /// A design point as frame pixels from the top-left.
     void designToPixels(float x, float y, float& px, float& py) const;
     bool takeScreenshot(const std::string& name);
+    /// Drops the GL context with every object in it and makes a new one, then
+    /// tells the library (a second initialise), as a phone's renderer does.
+    bool loseContext();
     int showDialog(const std::string& title, const std::string& message, bool yesNo);
 
     HostOptions options_;
@@ -96,6 +104,7 @@ private:
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;
     std::deque<Step> script_;
+    std::unique_ptr<Monkey> monkey_;
     int waitFrames_ = 0;
     bool hasScript_ = false;
 };

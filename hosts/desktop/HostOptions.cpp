@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,16 @@ bool parseCount(const char* text, int& value) {
     return true;
 }
 
+bool parseSeed(const char* text, unsigned long long& seed) {
+    if (!*text) return false;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9') return false;
+    }
+    errno = 0;
+    seed = std::strtoull(text, nullptr, 10);
+    return errno != ERANGE;
+}
+
 }  // namespace
 
 const char* hostUsage() {
@@ -44,6 +55,8 @@ const char* hostUsage() {
            "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
+           "  --monkey SEED       the soak: a seeded random player taps, drags and pinches (headless)\n"
+           "  --events N          how many events the soak plays (default 1000)\n"
            "  --help              this text\n";
 }
 
@@ -102,6 +115,22 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
             if (!v) return result;
             if (!parseCount(v, o.frames)) {
                 result.error = std::string("bad frame count \"") + v + "\"";
+                return result;
+            }
+        } else if (std::strcmp(arg, "--monkey") == 0) {
+            const char* v = needValue(arg);
+            if (!v) return result;
+            if (!parseSeed(v, o.monkeySeed)) {
+                result.error = std::string("bad seed \"") + v + "\" (a whole number)";
+                return result;
+            }
+            o.monkey = true;
+            o.headless = true;
+        } else if (std::strcmp(arg, "--events") == 0) {
+            const char* v = needValue(arg);
+            if (!v) return result;
+            if (!parseCount(v, o.monkeyEvents)) {
+                result.error = std::string("bad event count \"") + v + "\"";
                 return result;
             }
         } else if (std::strcmp(arg, "--answer") == 0) {

@@ -26,6 +26,11 @@ struct HostOptions {
     bool parentalGate = true;
     /// Headless runs without a script stop after this many frames.
     int frames = 300;
+    /// The soak: a seeded random player (--monkey SEED) for this many events
+    /// (--events N); implies --headless.
+    bool monkey = false;
+    unsigned long long monkeySeed = 0;
+    int monkeyEvents = 1000;
     bool showHelp = false;
 };
 

@@ -38,6 +38,8 @@ const std::map<std::string, Syntax>& syntaxTable() {
         {"answer", {Kind::kAnswer, false, 0, 0, true}},
         {"screenshot", {Kind::kScreenshot, false, 0, 0, true}},
         {"exit", {Kind::kExit, false, 0, 0, false}},
+        {"lose-context", {Kind::kLoseContext, false, 0, 0, false}},
+        {"restart", {Kind::kRestart, false, 0, 0, false}},
     };
     return table;
 }

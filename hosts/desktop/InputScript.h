@@ -20,8 +20,10 @@ struct ScriptCommand {
         kKey,         // back | menu
         kBackground,
         kForeground,
-        kAnswer,      // yes | no | first-button: how dialogs are answered from now on
-        kScreenshot,  // name: writes <out>/<name>.png
+        kAnswer,       // yes | no | first-button: how dialogs are answered from now on
+        kScreenshot,   // name: writes <out>/<name>.png
+        kLoseContext,  // the GL context is lost and made anew, as a phone does
+        kRestart,      // the player leaves the game and opens it again
         kExit,
     };
     Kind kind = Kind::kExit;

@@ -1,6 +1,7 @@
 #include "stage/base/Value.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace stage {
@@ -49,6 +50,14 @@ Value Value::data(ByteVector bytes) {
     return v;
 }
 
+Value Value::unsignedInteger(uint64_t v) {
+    Value value;
+    value.type_ = Type::kInteger;
+    value.integer_ = static_cast<int64_t>(v);
+    value.unsigned_ = v > static_cast<uint64_t>(INT64_MAX);
+    return value;
+}
+
 Value Value::date(double secondsSince1970) {
     Value v;
     v.type_ = Type::kDate;
@@ -61,12 +70,14 @@ Value::Value(const Value& other) : integer_(0) { copyFrom(other); }
 Value::Value(Value&& other) noexcept
     : type_(other.type_),
       integer_(other.integer_),
+      unsigned_(other.unsigned_),
       string_(std::move(other.string_)),
       data_(std::move(other.data_)),
       array_(std::move(other.array_)),
       map_(std::move(other.map_)) {
     other.type_ = Type::kNull;
     other.integer_ = 0;
+    other.unsigned_ = false;
 }
 
 Value& Value::operator=(const Value& other) {
@@ -81,12 +92,14 @@ Value& Value::operator=(Value&& other) noexcept {
     if (this != &other) {
         type_ = other.type_;
         integer_ = other.integer_;
+        unsigned_ = other.unsigned_;
         string_ = std::move(other.string_);
         data_ = std::move(other.data_);
         array_ = std::move(other.array_);
         map_ = std::move(other.map_);
         other.type_ = Type::kNull;
         other.integer_ = 0;
+        other.unsigned_ = false;
     }
     return *this;
 }
@@ -96,6 +109,7 @@ Value::~Value() = default;
 void Value::reset() {
     type_ = Type::kNull;
     integer_ = 0;
+    unsigned_ = false;
     string_.clear();
     data_.clear();
     array_.reset();
@@ -106,6 +120,7 @@ void Value::copyFrom(const Value& other) {
     reset();
     type_ = other.type_;
     integer_ = other.integer_;
+    unsigned_ = other.unsigned_;
     string_ = other.string_;
     data_ = other.data_;
     if (other.array_) array_ = std::make_unique<ValueVector>(*other.array_);
@@ -132,9 +147,12 @@ int64_t Value::asInt64() const {
         case Type::kBoolean:
             return boolean_ ? 1 : 0;
         case Type::kInteger:
-            return integer_;
+            return unsigned_ ? INT64_MAX : integer_;
         case Type::kReal:
+            // Out-of-range reals saturate (a plain conversion would be undefined).
             if (!std::isfinite(real_)) return 0;
+            if (real_ >= 9223372036854775807.0) return INT64_MAX;
+            if (real_ <= -9223372036854775808.0) return INT64_MIN;
             return static_cast<int64_t>(real_);
         case Type::kString:
             return std::strtoll(string_.c_str(), nullptr, 10);
@@ -145,12 +163,19 @@ int64_t Value::asInt64() const {
 
 int Value::asInt() const { return static_cast<int>(asInt64()); }
 
+uint64_t Value::asUint64() const {
+    if (type_ == Type::kInteger && unsigned_) return static_cast<uint64_t>(integer_);
+    const int64_t v = asInt64();
+    return v < 0 ? 0 : static_cast<uint64_t>(v);
+}
+
 double Value::asDouble() const {
     switch (type_) {
         case Type::kBoolean:
             return boolean_ ? 1.0 : 0.0;
         case Type::kInteger:
-            return static_cast<double>(integer_);
+            return unsigned_ ? static_cast<double>(static_cast<uint64_t>(integer_))
+                             : static_cast<double>(integer_);
         case Type::kReal:
         case Type::kDate:
             return real_;
@@ -168,7 +193,7 @@ std::string Value::asString() const {
         case Type::kBoolean:
             return boolean_ ? "true" : "false";
         case Type::kInteger:
-            return std::to_string(integer_);
+            return unsigned_ ? std::to_string(static_cast<uint64_t>(integer_)) : std::to_string(integer_);
         case Type::kReal:
             return formatReal(real_);
         case Type::kString:
@@ -212,7 +237,7 @@ bool Value::operator==(const Value& other) const {
         case Type::kBoolean:
             return boolean_ == other.boolean_;
         case Type::kInteger:
-            return integer_ == other.integer_;
+            return integer_ == other.integer_ && unsigned_ == other.unsigned_;
         case Type::kReal:
         case Type::kDate:
             return real_ == other.real_;

@@ -40,6 +40,10 @@ public:
     Value(ValueMap v);      // NOLINT
     /// Binary data (a property list's <data>).
     static Value data(ByteVector bytes);
+    /// An integer read as unsigned (a property list's <integer> beyond the
+    /// signed 64-bit range, as some writers store unsigned values). Values
+    /// that fit the signed range are plain integers.
+    static Value unsignedInteger(uint64_t v);
     /// A point in time in seconds since 1970-01-01 UTC (a property list's <date>).
     static Value date(double secondsSince1970);
 
@@ -54,7 +58,12 @@ public:
 
     bool asBool() const;
     int asInt() const;
+    /// Integers beyond the signed range (unsigned ones, huge reals) saturate.
     int64_t asInt64() const;
+    /// Negative values read as 0.
+    uint64_t asUint64() const;
+    /// True for an integer above the signed 64-bit range.
+    bool isUnsignedBeyondSigned() const { return type_ == Type::kInteger && unsigned_; }
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;
@@ -81,6 +90,7 @@ private:
         int64_t integer_;
         double real_;
     };
+    bool unsigned_ = false;  // an integer whose bits are a uint64_t above INT64_MAX
     std::string string_;
     ByteVector data_;
     std::unique_ptr<ValueVector> array_;

@@ -27,15 +27,22 @@ bool drawsBefore(const Node* a, const Node* b) {
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
+// Nodes alive in the process, for leak checks (the host's soak). Main thread
+// only, like every node.
+size_t s_liveNodes = 0;
+
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++s_liveNodes; }
+
+size_t Node::getLiveCount() { return s_liveNodes; }
 
 Node* Node::create() { return makeAutoreleased(new Node(), &Node::init); }
 
 bool Node::init() { return true; }
 
 Node::~Node() {
+    --s_liveNodes;
     // Leave no registration behind: the scheduler and the action manager keep
     // raw target pointers.
     actionManager()->removeAllActionsFromTarget(this);

@@ -5,6 +5,7 @@
 // with no renderer (logic tests) visit still walks the tree. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    /// Nodes alive in the process (made and not yet destroyed), for leak checks.
+    static size_t getLiveCount();
     virtual bool init();
     ~Node() override;
 

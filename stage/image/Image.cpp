@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
@@ -72,6 +72,25 @@ void jpegErrorExit(j_common_ptr info) {
 }
 
 void jpegQuiet(j_common_ptr, int) {}
+
+// CMYK pixels to RGBA in place. Files with an Adobe marker (as photo editors
+// write them) store inverted values, 255 meaning no ink; files without one
+// store the ink itself.
+void cmykToRgba(std::vector<uint8_t>& pixels, bool inverted) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned c = pixels[i], m = pixels[i + 1], y = pixels[i + 2], k = pixels[i + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        pixels[i] = static_cast<uint8_t>((c * k + 127) / 255);
+        pixels[i + 1] = static_cast<uint8_t>((m * k + 127) / 255);
+        pixels[i + 2] = static_cast<uint8_t>((y * k + 127) / 255);
+        pixels[i + 3] = 255;
+    }
+}
 
 std::string lowerExtension(const std::string& path) {
     size_t dot = path.find_last_of('.');
@@ -160,6 +179,16 @@ bool Image::decodePNG(const uint8_t* data, size_t size) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    // Deflate packs at most 1032 bytes into one: a file whose rows (with their
+    // filter bytes) could never come out of its data only declares a size,
+    // and would cost the whole picture's memory before failing.
+    const double rowBytes = static_cast<double>(png_get_rowbytes(png, info)) + 1;
+    if (rowBytes * height > 1032.0 * 2 * static_cast<double>(size) + 65536) {
+        log(kLogWarn, kTag, "PNG %s declares %u x %u pixels but holds %zu bytes", t_subject, width, height,
+            size);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
     if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -200,8 +229,11 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
-        log(kLogWarn, kTag, "JPEG %s is CMYK, which is not supported", t_subject);
+    // The library refuses other precisions itself today; a build that reads
+    // 12-bit samples would need another row type, so refuse them here too.
+    if (info.data_precision != 8) {
+        log(kLogWarn, kTag, "JPEG %s has %d-bit samples; only 8-bit JPEGs are read", t_subject,
+            info.data_precision);
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -209,7 +241,10 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_EXT_RGBA;
+    // CMYK and YCCK come out as CMYK (the library turns YCCK into it) and are
+    // turned into RGB row by row; every other colour space as RGBA directly.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     size_t stride = static_cast<size_t>(info.output_width) * 4;
     pixels.assign(stride * info.output_height, 0);
@@ -217,6 +252,7 @@ bool Image::decodeJPEG(const uint8_t* data, size_t size) {
         JSAMPROW row = pixels.data() + stride * info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
     }
+    if (cmyk) cmykToRgba(pixels, info.saw_Adobe_marker != 0);
     jpeg_finish_decompress(&info);
     width_ = static_cast<int>(info.output_width);
     height_ = static_cast<int>(info.output_height);
@@ -390,9 +426,12 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
         return false;
     }
     if (!ok) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
+    // Crash-safe: a full disk or a killed process leaves the previous file
+    // (or none), never half a picture. A relative path is the working folder's.
+    std::error_code error;
+    const std::string full = path[0] == '/' ? path : std::filesystem::absolute(path, error).string();
+    if (error || !FileUtils::getInstance()->writeFile(full, bytes.data(), bytes.size(),
+                                                      FileUtils::WriteMode::kCrashSafe)) {
         log(kLogWarn, kTag, "cannot write %s", path.c_str());
         return false;
     }

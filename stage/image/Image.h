@@ -1,6 +1,7 @@
 // Decoded pictures as RGBA8888 pixels, rows top-down (row 0 is the top, as in
 // PNG and JPEG files). Decodes PNG (libpng) and JPEG (libjpeg-turbo) from a
-// file or memory, converting grey, palette, 16-bit and alpha-less inputs;
+// file or memory, converting grey, palette, 16-bit and alpha-less inputs and
+// CMYK or YCCK JPEGs (inverted when an Adobe marker says so) to RGB;
 // encodes PNG and JPEG (JPEG drops alpha). Truncated, corrupt, empty or
 // oversized (a side above kMaxSide) input fails with one log line and leaves
 // the image empty. The image owns its pixels. Decoding may run on any thread
@@ -68,8 +69,10 @@ public:
     bool encodePNG(std::vector<uint8_t>& out, bool withAlpha = true) const;
     /// JPEG bytes of the picture, alpha dropped; quality 1..100.
     bool encodeJPEG(std::vector<uint8_t>& out, int quality = 90) const;
-    /// Saves to an absolute or writable path; the format follows the extension
-    /// (".png", ".jpg" or ".jpeg", any case). isToRGB drops alpha from a PNG.
+    /// Saves to an absolute path (or one relative to the working folder)
+    /// crash-safely: the previous file stays whole until the new one replaces
+    /// it. The format follows the extension (".png", ".jpg" or ".jpeg", any
+    /// case). isToRGB drops alpha from a PNG.
     bool saveToFile(const std::string& path, bool isToRGB = false) const;
 
 private:

@@ -192,7 +192,9 @@ bool RenderTexture::saveToFile(const std::string& path, ImageFormat format) {
         ok = image->encodePNG(bytes, true);
     }
     image->release();
-    if (ok) ok = FileUtils::getInstance()->writeFile(fullPath, bytes.data(), bytes.size());
+    if (ok)
+        ok = FileUtils::getInstance()->writeFile(fullPath, bytes.data(), bytes.size(),
+                                                 FileUtils::WriteMode::kCrashSafe);
     if (!ok) log(kLogWarn, "RenderTexture", "cannot save the picture to %s", fullPath.c_str());
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "stage/base/Log.h"
 #include "stage/services/Base64.h"
@@ -16,6 +17,14 @@ constexpr const char* kTag = "ParticleSystem";
 float number(const ValueMap& dict, const char* key, float fallback = 0) {
     const Value* value = dict.find(key);
     return value ? value->asFloat() : fallback;
+}
+
+// A whole number of the description; fractions are dropped and values
+// beyond int saturate (a file may hold anything).
+int whole(const ValueMap& dict, const char* key, int fallback = 0) {
+    const Value* value = dict.find(key);
+    if (!value) return fallback;
+    return static_cast<int>(std::clamp<int64_t>(value->asInt64(), INT32_MIN, INT32_MAX));
 }
 
 // Some writers spell the acceleration variances out in full.
@@ -63,7 +72,7 @@ bool inflateAll(const ByteVector& in, ByteVector& out) {
 bool ParticleEmitterConfig::fromDictionary(const ValueMap& dict, ParticleEmitterConfig& out,
                                            const std::string& nameForLog) {
     ParticleEmitterConfig c;
-    int maxParticles = static_cast<int>(number(dict, "maxParticles"));
+    int maxParticles = whole(dict, "maxParticles");
     if (maxParticles <= 0) {
         log(kLogWarn, kTag, "%s: no particles (maxParticles %d)", nameForLog.c_str(), maxParticles);
         return false;
@@ -80,7 +89,7 @@ bool ParticleEmitterConfig::fromDictionary(const ValueMap& dict, ParticleEmitter
     c.angle = number(dict, "angle");
     c.angleVar = number(dict, "angleVariance");
 
-    int type = static_cast<int>(number(dict, "emitterType"));
+    int type = whole(dict, "emitterType");
     if (type == 1) {
         c.emitterMode = ParticleEmitterMode::kRadius;
     } else if (type != 0) {
@@ -116,8 +125,8 @@ bool ParticleEmitterConfig::fromDictionary(const ValueMap& dict, ParticleEmitter
     c.endColor = color(dict, "finishColor", Color4F(1, 1, 1, 1));
     c.endColorVar = color(dict, "finishColorVariance", Color4F(0, 0, 0, 0));
 
-    c.blendFunc.src = static_cast<unsigned int>(number(dict, "blendFuncSource", kBlendOne));
-    c.blendFunc.dst = static_cast<unsigned int>(number(dict, "blendFuncDestination", kBlendOneMinusSrcAlpha));
+    c.blendFunc.src = static_cast<unsigned int>(whole(dict, "blendFuncSource", kBlendOne));
+    c.blendFunc.dst = static_cast<unsigned int>(whole(dict, "blendFuncDestination", kBlendOneMinusSrcAlpha));
 
     if (const Value* position = dict.find("positionType")) {
         std::string text = position->asString();

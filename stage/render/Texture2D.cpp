@@ -1,5 +1,6 @@
 #include "stage/render/Texture2D.h"
 
+#include <atomic>
 #include <vector>
 
 #include "stage/base/Create.h"
@@ -38,7 +39,20 @@ Texture2D* Texture2D::createWithImage(Image* image) {
                             [&](Texture2D* texture) { return texture->initWithImage(image); });
 }
 
-Texture2D::~Texture2D() { deleteGLName(); }
+namespace {
+// Textures alive in the process, for leak checks; any thread may make one
+// (the texture cache's decoder), so the count is atomic.
+std::atomic<size_t> s_liveTextures{0};
+}  // namespace
+
+Texture2D::Texture2D() { ++s_liveTextures; }
+
+Texture2D::~Texture2D() {
+    --s_liveTextures;
+    deleteGLName();
+}
+
+size_t Texture2D::getLiveCount() { return s_liveTextures.load(); }
 
 void Texture2D::deleteGLName() {
     if (name_ != 0 && hasContext()) {

@@ -26,8 +26,10 @@ public:
     /// Null when the image is null or empty.
     static Texture2D* createWithImage(Image* image);
     static Texture2D* create();
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
+    /// Textures alive in the process, for leak checks.
+    static size_t getLiveCount();
 
     /// Uploads the image, premultiplied unless it already is; with
     /// `premultiply` false the pixels go up as they are and the texture is

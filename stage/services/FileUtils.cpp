@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,9 +47,48 @@ bool statKind(const std::string& path, mode_t* mode) {
     return true;
 }
 
-bool writeAll(int fd, const void* bytes, size_t size) {
+}  // namespace
+
+bool FileUtils::injectFault() const {
+    std::lock_guard<std::mutex> lock(faultMutex_);
+    if (faultPlan_.failAt <= 0) return false;
+    ++operationCount_;
+    const bool fail =
+        operationCount_ == faultPlan_.failAt || (faultPlan_.forGood && operationCount_ > faultPlan_.failAt);
+    if (!fail) return false;
+    if (faultPlan_.killProcess) ::kill(::getpid(), SIGKILL);
+    injected_ = true;
+    errno = faultPlan_.error;
+    return true;
+}
+
+void FileUtils::setFaultPlanForTests(const FaultPlan& plan) {
+    std::lock_guard<std::mutex> lock(faultMutex_);
+    faultPlan_ = plan;
+    operationCount_ = 0;
+    injected_ = false;
+}
+
+int FileUtils::getOperationCountForTests() const {
+    std::lock_guard<std::mutex> lock(faultMutex_);
+    return operationCount_;
+}
+
+bool FileUtils::hasInjectedFaultForTests() const {
+    std::lock_guard<std::mutex> lock(faultMutex_);
+    return injected_;
+}
+
+bool FileUtils::writeAll(int fd, const void* bytes, size_t size) const {
     const char* p = static_cast<const char*>(bytes);
     while (size > 0) {
+        if (injectFault()) {
+            // As a filling disk does: part of the bytes land, then the write fails.
+            const int error = errno;
+            if (size > 1 && ::write(fd, p, size / 2) < 0) return false;
+            errno = error;
+            return false;
+        }
         ssize_t n = ::write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -59,6 +99,8 @@ bool writeAll(int fd, const void* bytes, size_t size) {
     }
     return true;
 }
+
+namespace {
 
 std::string parentFolder(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -146,6 +188,12 @@ bool FileUtils::normalizeRelativePath(std::string_view path, std::string& normal
 std::string FileUtils::resolve(const std::string& path, Kind kind, bool* refused) const {
     if (refused) *refused = false;
     if (path.empty()) return std::string();
+    // The system would stop reading at a zero byte, after the checks below
+    // had seen the whole name: "..\0/x" would name the root's parent.
+    if (path.find('\0') != std::string::npos) {
+        if (refused) *refused = true;
+        return std::string();
+    }
     auto matches = [kind](const std::string& candidate) {
         mode_t mode = 0;
         if (!statKind(candidate, &mode)) return false;
@@ -208,9 +256,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 
 Data FileUtils::getFileData(const std::string& path) const {
     // A folder of the same name in an earlier root does not hide the file.
-    std::string full = isAbsolute(path) ? path : resolveLogged(path, Kind::kFile);
+    // (An absolute path with a zero byte goes through resolve to be refused.)
+    const bool plainAbsolute = isAbsolute(path) && path.find('\0') == std::string::npos;
+    std::string full = plainAbsolute ? path : resolveLogged(path, Kind::kFile);
     if (full.empty()) return Data();  // already logged
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = injectFault() ? -1 : ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         log(kLogWarn, kTag, "cannot open %s: %s", full.c_str(), std::strerror(errno));
         return Data();
@@ -225,7 +275,7 @@ Data FileUtils::getFileData(const std::string& path) const {
     bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = injectFault() ? -1 : ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             log(kLogWarn, kTag, "cannot read %s: %s", full.c_str(), std::strerror(errno));
@@ -280,7 +330,9 @@ bool FileUtils::writeFile(const std::string& path, const void* bytes, size_t siz
     const bool crashSafe = mode == WriteMode::kCrashSafe;
     std::string target = path;
     int fd = -1;
-    if (crashSafe) {
+    if (injectFault()) {
+        // (counted as the open)
+    } else if (crashSafe) {
         // A name of its own for every write: two processes (or two writes)
         // never share, truncate or rename each other's temporary file.
         target = path + ".XXXXXX.tmp";
@@ -294,12 +346,18 @@ bool FileUtils::writeFile(const std::string& path, const void* bytes, size_t siz
         return false;
     }
     bool ok = writeAll(fd, bytes, size);
-    if (ok && crashSafe) ok = ::fsync(fd) == 0;
+    if (ok && crashSafe) ok = !injectFault() && ::fsync(fd) == 0;
     int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
+    // A failing close still releases the descriptor.
+    if (::close(fd) != 0 || (ok && injectFault())) {
+        if (ok) savedErrno = errno;
+        ok = false;
+    }
     if (!ok) {
         log(kLogWarn, kTag, "writeFile: cannot write %s: %s", target.c_str(), std::strerror(savedErrno));
-        if (crashSafe) ::unlink(target.c_str());
+        // Nothing half-written stays behind (a direct write has lost the old
+        // content already; a crash-safe one keeps it untouched).
+        ::unlink(target.c_str());
         return false;
     }
     if (!crashSafe) return true;
@@ -313,7 +371,7 @@ bool FileUtils::writeFile(const std::string& path, const void* bytes, size_t siz
         log(kLogDebug, kTag, "writeFile: simulated crash before renaming %s", target.c_str());
         return false;
     }
-    if (::rename(target.c_str(), path.c_str()) != 0) {
+    if (injectFault() || ::rename(target.c_str(), path.c_str()) != 0) {
         log(kLogWarn, kTag, "writeFile: cannot rename %s: %s", target.c_str(), std::strerror(errno));
         ::unlink(target.c_str());
         return false;
@@ -352,7 +410,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
         // Existing levels are skipped without mkdir, which may answer EACCES
         // rather than EEXIST for folders the user may not write to.
         bool exists = statKind(partial, &mode) && S_ISDIR(mode);
-        if (!exists && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (!exists && (injectFault() || ::mkdir(partial.c_str(), 0755) != 0) && errno != EEXIST) {
             log(kLogWarn, kTag, "createDirectory: cannot create %s: %s", partial.c_str(),
                 std::strerror(errno));
             return false;
@@ -367,7 +425,7 @@ bool FileUtils::removeFile(const std::string& path) const {
         log(kLogWarn, kTag, "removeFile: refused relative path %s", path.c_str());
         return false;
     }
-    if (::unlink(path.c_str()) != 0) {
+    if (injectFault() || ::unlink(path.c_str()) != 0) {
         log(kLogDebug, kTag, "removeFile: cannot remove %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
@@ -379,7 +437,7 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
         log(kLogWarn, kTag, "renameFile: refused relative path %s or %s", from.c_str(), to.c_str());
         return false;
     }
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (injectFault() || ::rename(from.c_str(), to.c_str()) != 0) {
         log(kLogWarn, kTag, "renameFile: cannot rename %s to %s: %s", from.c_str(), to.c_str(),
             std::strerror(errno));
         return false;

@@ -1,14 +1,18 @@
 // File access for the engine and the game: resolves relative content paths
 // against an ordered list of asset roots, reads whole files, and owns the
 // user's writable and cache folders (XDG on Linux). A relative content path
-// whose ".." parts would leave its root is refused. The singleton is made on
+// whose ".." parts would leave its root is refused, as is any path holding a
+// zero byte; a backslash is an ordinary name character, not a separator. The singleton is made on
 // first use and destroyed by destroyInstance (tests reset it between cases).
 // Thread safety: any thread may call any member (the texture cache's decoder
 // and the layout preloader read files); the roots and overrides are guarded by
 // a reader-writer lock. destroyInstance only while no other thread uses it.
+// Tests can make any counted file operation fail (FaultPlan) to prove that
+// no load or save loses or half-writes a file.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -99,6 +103,25 @@ public:
     /// and synced and returns false, as if the process died before the rename.
     void setSimulateCrashBeforeRenameForTests(bool simulate);
 
+    /// Fault injection: every system call of a read or a write (open, read,
+    /// write, sync, close, rename, unlink, mkdir; not the existence checks)
+    /// is one counted operation. The operation numbered `failAt` (1 is the
+    /// next one) fails with `error`, and every later one too when `forGood`
+    /// (a disk that stays full). With `killProcess` the process is killed
+    /// (SIGKILL) just before that operation instead, as a phone ends an app
+    /// between two steps of a save. A default plan injects nothing.
+    struct FaultPlan {
+        int failAt = 0;
+        bool forGood = false;
+        int error = 5;  // EIO
+        bool killProcess = false;
+    };
+    void setFaultPlanForTests(const FaultPlan& plan);
+    /// Operations counted since the plan was set.
+    int getOperationCountForTests() const;
+    /// Whether the plan has made an operation fail.
+    bool hasInjectedFaultForTests() const;
+
     /// Normalises a relative content path ("a/./b/../c" gives "a/c"); false
     /// when a ".." would leave the root. Exposed for the path-confinement rule.
     static bool normalizeRelativePath(std::string_view path, std::string& normalized);
@@ -120,6 +143,13 @@ private:
     std::string writablePathOverride_;
     std::string cachePathOverride_;
     bool simulateCrashBeforeRename_ = false;
+    /// True (errno set) when the plan fails this operation; counts it.
+    bool injectFault() const;
+    bool writeAll(int fd, const void* bytes, size_t size) const;
+    mutable std::mutex faultMutex_;
+    FaultPlan faultPlan_;
+    mutable int operationCount_ = 0;
+    mutable bool injected_ = false;
 };
 
 }  // namespace stage

@@ -60,6 +60,17 @@ void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
     y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
 }
 
+// An integer text beyond the signed 64-bit range: unsigned when it fits
+// 64 bits (other writers store unsigned values so), else the nearest real.
+Value beyondSigned(const std::string& digits) {
+    if (digits[0] != '-') {
+        errno = 0;
+        unsigned long long u = std::strtoull(digits.c_str(), nullptr, 10);
+        if (errno != ERANGE) return Value::unsignedInteger(u);
+    }
+    return Value(std::strtod(digits.c_str(), nullptr));
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& name) : name_(name) {}
@@ -82,7 +93,11 @@ public:
             char* end = nullptr;
             errno = 0;
             long long v = std::strtoll(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || errno == ERANGE) return fail("bad <integer> " + text);
+            if (text.empty() || *end != '\0') return fail("bad <integer> " + text);
+            if (errno == ERANGE) {
+                out = beyondSigned(text);
+                return true;
+            }
             out = Value(v);
             return true;
         }
@@ -207,7 +222,11 @@ void writeValue(std::string& out, const Value& value, int depth) {
             return;
         case Value::Type::kInteger: {
             char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%" PRId64, value.asInt64());
+            if (value.isUnsignedBeyondSigned()) {
+                std::snprintf(buffer, sizeof buffer, "%" PRIu64, value.asUint64());
+            } else {
+                std::snprintf(buffer, sizeof buffer, "%" PRId64, value.asInt64());
+            }
             appendIndent(out, depth);
             out += "<integer>";
             out += buffer;

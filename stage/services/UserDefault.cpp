@@ -40,9 +40,15 @@ void UserDefault::load() {
     const std::string path = getFilePath();
     if (!files->isFileExist(path)) return;  // first run: every key has its default
     Data data = files->getFileData(path);
+    // A file that cannot be read (an I/O error) is not corrupt: it is read
+    // once more, and then left where it is while the store starts from defaults.
+    if (data.isNull()) data = files->getFileData(path);
+    if (data.isNull()) {
+        log(kLogWarn, kTag, "%s cannot be read: reading defaults, the file is kept", path.c_str());
+        return;
+    }
     Value root;
     bool readable =
-        !data.isNull() &&
         PropertyList::parse(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), root, path) &&
         root.getType() == Value::Type::kDictionary;
     if (readable) {

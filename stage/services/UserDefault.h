@@ -4,11 +4,12 @@
 // temporary file in the same folder, fsync, rename over the old file, fsync
 // of the folder), so a crash leaves either the old or the new file; every
 // write has its own temporary name, so two processes never spoil each
-// other's write. A store that cannot be read is moved aside as
+// other's write. A store that does not parse is moved aside as
 // "UserDefault.plist.corrupt" (".corrupt.2", ".corrupt.3", ... when earlier
-// copies are kept), logged, and read as defaults. The singleton loads the
-// file on first use; changes not flushed are dropped by destroyInstance, as
-// by the end of the process.
+// copies are kept), logged, and read as defaults; one the disk cannot read
+// (after a second try) is logged and left in place while the store starts
+// from defaults. The singleton loads the file on first use; changes not
+// flushed are dropped by destroyInstance, as by the end of the process.
 // Main thread only.
 #pragma once
 

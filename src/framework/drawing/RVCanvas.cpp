@@ -172,6 +172,8 @@ void RVCanvas::doTouchEnded(stage::Touch* touch) {
     // A touch taken while there was no pen began no stroke, so there is none to end.
     if (!touchDrawEnabled_ || !pen_ || !touchDrawing_) return;
     endContinuousLine();
+    // A copy of the finished stroke's picture comes back if the GL context is lost.
+    if (render_) render_->keepPicture();
     listener_.call(onEnd_, this, touch);
     touchDrawing_ = false;
 }
@@ -380,7 +382,9 @@ void RVCanvas::releaseRandomCanvasColorArray() { randomCanvasColors_.clear(); }
 // ---- Drawing by program -------------------------------------------------------------------
 
 void RVCanvas::clear(float r, float g, float b, float a) {
-    if (render_) render_->clear(r, g, b, a);
+    if (!render_) return;
+    render_->clear(r, g, b, a);
+    render_->keepPicture();
 }
 
 void RVCanvas::clearWithRandomColor() {

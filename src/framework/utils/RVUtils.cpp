@@ -767,7 +767,8 @@ bool RVUtils::copyFile(const char* from, const char* to) {
     stage::FileUtils* files = stage::FileUtils::getInstance();
     stage::Data data = files->getFileData(text(from));
     if (data.isNull()) return false;
-    return files->writeFile(text(to), data.getBytes(), data.getSize());
+    return files->writeFile(text(to), data.getBytes(), data.getSize(),
+                            stage::FileUtils::WriteMode::kCrashSafe);
 }
 
 void RVUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list,

@@ -28,6 +28,13 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_EQ(parse({"--answer", "no", "--headless"}).options.answer, DialogAnswer::kNo);
     EXPECT_EQ(parse({}).options.answer, DialogAnswer::kAsk);
     EXPECT_EQ(parse({"--demo", "widgets"}).options.demo, "widgets");
+
+    HostOptionsResult monkey = parse({"--monkey", "18446744073709551615", "--events", "20000"});
+    ASSERT_EQ(monkey.error, "");
+    EXPECT_TRUE(monkey.options.monkey);
+    EXPECT_TRUE(monkey.options.headless);
+    EXPECT_EQ(monkey.options.monkeySeed, 18446744073709551615ull);
+    EXPECT_EQ(monkey.options.monkeyEvents, 20000);
 }
 
 TEST(HostOptions, TheParentalGateIsOnUnlessSwitchedOff) {
@@ -38,8 +45,17 @@ TEST(HostOptions, TheParentalGateIsOnUnlessSwitchedOff) {
 
 TEST(HostOptions, RefusesBadArguments) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "10x10"}, {"--size", "800"},  {"--size"}, {"--answer", "maybe"},
-        {"--frames", "0"},   {"--demo", "game"}, {"--loud"},
+        {"--size", "10x10"},
+        {"--size", "800"},
+        {"--size"},
+        {"--answer", "maybe"},
+        {"--frames", "0"},
+        {"--demo", "game"},
+        {"--loud"},
+        {"--monkey", "-1"},
+        {"--monkey", "18446744073709551616"},
+        {"--monkey", "x"},
+        {"--events", "0"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "stage/base/AutoreleasePool.h"
@@ -102,6 +103,36 @@ TEST_F(ParticleSystemTest, BadDescriptionsAreLoggedAndGiveNullOrDefaults) {
     EXPECT_TRUE(capture.contains("nowhere.png"));
     system->update(0.5f);  // runs without a texture; nothing to draw
     EXPECT_GT(system->getParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, NumbersNoWholeNumberHoldsReadSaturatedNotUndefined) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        Value count;
+        Value blend;
+        int expectedCount;  // 0: refused
+    } cases[] = {
+        {"huge real count", Value(1e30), Value(-260), ParticleEmitterConfig::kMaxParticlesLimit},
+        {"infinite count", Value(inf), Value(1e30), 0},
+        {"NaN count", Value(nan), Value(nan), 0},
+        {"negative huge count", Value(-1e30), Value(1), 0},
+        {"unsigned count", Value::unsignedInteger(18446744073709551615ull), Value(-inf),
+         ParticleEmitterConfig::kMaxParticlesLimit},
+        {"count as text", Value("12.9"), Value("770"), 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleEmitterConfig config;
+        const bool read = ParticleEmitterConfig::fromDictionary(
+            ValueMap{{"maxParticles", c.count}, {"blendFuncSource", c.blend}, {"emitterType", c.blend}},
+            config, "bad");
+        EXPECT_EQ(read, c.expectedCount > 0);
+        if (read) {
+            EXPECT_EQ(config.maxParticles, c.expectedCount);
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, SameSeedAndStepsGiveTheSameParticles) {

@@ -128,8 +128,6 @@ TEST_F(PropertyListTest, MalformedFilesReadEmptyWithOneLogLineNamingTheFile) {
         {"wrong-root.plist", "<dict><key>a</key><string>b</string></dict>", "<dict>, not <plist>"},
         {"html.plist", "<html><body/></html>", "not <plist>"},
         {"integer.plist", "<plist><dict><key>a</key><integer>abc</integer></dict></plist>", "abc"},
-        {"overflow.plist", "<plist><array><integer>99999999999999999999</integer></array></plist>",
-         "integer"},
         {"real.plist", "<plist><array><real>1.5x</real></array></plist>", "real"},
         {"base64.plist", "<plist><dict><key>d</key><data>AB$C</data></dict></plist>", "base64"},
         {"date.plist", "<plist><dict><key>d</key><date>2001-02-30T00:00:00Z</date></dict></plist>", "date"},
@@ -153,6 +151,38 @@ TEST_F(PropertyListTest, MalformedFilesReadEmptyWithOneLogLineNamingTheFile) {
     EXPECT_TRUE(PropertyList::arrayFromFile("missing.plist").empty());
     EXPECT_EQ(capture.lines().size(), 1u);
     EXPECT_TRUE(capture.contains("missing.plist"));
+}
+
+TEST_F(PropertyListTest, IntegersBeyondTheSignedRangeReadAsUnsignedOrRealAndKeepTheFile) {
+    const std::string xml =
+        "<plist><dict>"
+        "<key>before</key><string>kept</string>"
+        "<key>max</key><integer>18446744073709551615</integer>"
+        "<key>justAbove</key><integer>9223372036854775808</integer>"
+        "<key>signedMax</key><integer>9223372036854775807</integer>"
+        "<key>beyond64</key><integer>99999999999999999999</integer>"
+        "<key>belowMin</key><integer>-9223372036854775809</integer>"
+        "<key>after</key><integer>3</integer>"
+        "</dict></plist>";
+    ValueMap map = PropertyList::dictionaryFromMemory(xml.data(), xml.size());
+    ASSERT_EQ(map.size(), 7u);
+    EXPECT_EQ(map.at("before").asString(), "kept");
+    EXPECT_EQ(map.at("after").asInt(), 3);
+    EXPECT_EQ(map.at("max").getType(), Value::Type::kInteger);
+    EXPECT_EQ(map.at("max").asUint64(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(map.at("max").asString(), "18446744073709551615");
+    EXPECT_EQ(map.at("max").asInt64(), std::numeric_limits<int64_t>::max());  // saturates
+    EXPECT_EQ(map.at("justAbove").asUint64(), 9223372036854775808ull);
+    EXPECT_FALSE(map.at("signedMax").isUnsignedBeyondSigned());
+    EXPECT_EQ(map.at("beyond64").getType(), Value::Type::kReal);
+    EXPECT_DOUBLE_EQ(map.at("beyond64").asDouble(), 1e20);
+    EXPECT_EQ(map.at("belowMin").getType(), Value::Type::kReal);
+    EXPECT_DOUBLE_EQ(map.at("belowMin").asDouble(), -9223372036854775809.0);
+
+    // Written back, the unsigned value keeps its digits.
+    const std::string again = PropertyList::toXml(Value(map));
+    EXPECT_NE(again.find("<integer>18446744073709551615</integer>"), std::string::npos);
+    EXPECT_EQ(parsed(again), Value(map));
 }
 
 TEST_F(PropertyListTest, DeepNestingFailsCleanly) {
