@@ -4,6 +4,7 @@
 
 #include "app/GameApplication.h"
 #include "model/DesignAutosave.h"
+#include "stage/base/AutoreleasePool.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/GLView.h"
@@ -99,8 +100,12 @@ void contextRecreated() {
 }
 
 void shutdown() {
-    if (s_application)
+    if (s_application) {
         stage::NotificationCenter::getInstance()->postNotification(DesignAutosave::kClosingEvent);
+        // No frame follows to drain what the last listeners made (the
+        // closing save's capture, for one).
+        stage::AutoreleasePool::getInstance()->drain();
+    }
     s_application.reset();
 }
 

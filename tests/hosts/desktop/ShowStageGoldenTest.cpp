@@ -44,7 +44,11 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return out;
 }
 
-class ShowStageGolden : public ::testing::TestWithParam<Surface> {};
+class ShowStageGolden : public ::testing::TestWithParam<Surface> {
+protected:
+    // No director runs here to drain the pictures the test made.
+    void TearDown() override { stage::AutoreleasePool::getInstance()->drain(); }
+};
 
 TEST_P(ShowStageGolden, SnapshotAlbumMailAndPhotoFrameEndInFilesAPersonCanOpen) {
     const Surface& surface = GetParam();
