@@ -43,6 +43,7 @@ const char* hostUsage() {
            "  --demo hand         design the nails of one hand, instead of the game\n"
            "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
+           "  --kiosk             fullscreen, no quit key, links, mail and sharing not available\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --help              this text\n";
 }
@@ -70,6 +71,7 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
                 result.error = std::string("bad size \"") + v + "\" (WxH, 64 to 8192 pixels each)";
                 return result;
             }
+            o.sizeGiven = true;
         } else if (std::strcmp(arg, "--script") == 0) {
             const char* v = needValue(arg);
             if (!v) return result;
@@ -95,6 +97,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
                 return result;
             }
             o.demo = v;
+        } else if (std::strcmp(arg, "--kiosk") == 0) {
+            o.kiosk = true;
         } else if (std::strcmp(arg, "--no-parental-gate") == 0) {
             o.parentalGate = false;
         } else if (std::strcmp(arg, "--frames") == 0) {

@@ -12,6 +12,11 @@ struct HostOptions {
     bool headless = false;
     int width = 768;
     int height = 1024;
+    /// The size came from --size (otherwise a window takes the size it had last time).
+    bool sizeGiven = false;
+    /// Fullscreen for a shop or a classroom: no quit key, no window close,
+    /// and links, mail and sharing answered "not available".
+    bool kiosk = false;
     std::string scriptPath;
     std::string outputFolder = ".";
     /// How yes/no and message dialogs are answered; headless runs never ask.

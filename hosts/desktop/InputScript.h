@@ -17,11 +17,12 @@ struct ScriptCommand {
         kPinch,       // x y from to: two fingers about (x, y), distance from -> to
         kWaitFrames,  // n
         kWaitMillis,  // n
-        kKey,         // back | menu
+        kKey,         // back | menu | fullscreen (the F11 key)
         kBackground,
         kForeground,
         kAnswer,      // yes | no | first-button: how dialogs are answered from now on
         kScreenshot,  // name: writes <out>/<name>.png
+        kResize,      // w h: the window (headless: the surface) takes that many pixels
         kExit,
     };
     Kind kind = Kind::kExit;
