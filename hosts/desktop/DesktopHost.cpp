@@ -33,6 +33,7 @@
 #include "stage/render/GLRenderer.h"
 #include "stage/render/GLStateCache.h"
 #include "stage/render/HeadlessGLContext.h"
+#include "stage/render/Renderer.h"
 #include "stage/services/FileUtils.h"
 #include "stage/services/UserDefault.h"
 
@@ -458,6 +459,13 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             break;
         case Kind::kScreenshot:
             script_.push_back({[this, c] {
+                                   if (options_.drawScreenshotsOnly) {
+                                       // The picture is drawn now, by frames of no game time:
+                                       // the first brings what the game paints into its
+                                       // pictures up to date, the second shows them.
+                                       for (int i = 0; i < 3; ++i) VarnelleHost::runFrame();
+                                       compositor_->compose(windowFramebuffer());
+                                   }
                                    if (!takeScreenshot(c.text)) scriptFailed_ = true;
                                },
                                0});
@@ -475,6 +483,21 @@ unsigned int DesktopHost::windowFramebuffer() const {
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
+        // While a finger is down the game may paint as it draws (the canvas
+        // does), so those frames are drawn whatever the option says.
+        const bool fingerDown = !gameTouches_.empty() || touchEnded_;
+        touchEnded_ = false;
+        if (options_.drawScreenshotsOnly && !fingerDown) {
+            // The frame runs its timers, actions and touches but draws no
+            // scene: without a renderer the director skips the drawing, while
+            // render textures the game draws into keep the current renderer.
+            stage::Director* director = stage::Director::getInstance();
+            director->setRenderer(nullptr);
+            stage::Renderer::setCurrent(renderer_.get());
+            VarnelleHost::runFrame();
+            director->setRenderer(renderer_.get());
+            return;
+        }
         VarnelleHost::runFrame();
         compositor_->compose(windowFramebuffer());
         return;
@@ -654,6 +677,12 @@ void DesktopHost::sendWindowTouch(TouchRecord::Phase phase, int id, float x, flo
 }
 
 void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) {
+    if (phase == TouchRecord::Phase::kBegan) {
+        gameTouches_.insert(id);
+    } else if (phase == TouchRecord::Phase::kEnded || phase == TouchRecord::Phase::kCancelled) {
+        gameTouches_.erase(id);
+        touchEnded_ = true;
+    }
     const int ids[] = {id};
     const float xs[] = {x};
     const float ys[] = {y};

@@ -101,6 +101,8 @@ private:
     std::unique_ptr<stage::GLRenderer> renderer_;
     std::unique_ptr<WindowCompositor> compositor_;
     std::set<int> windowTouches_;  // ids of window touches that began inside the frame
+    std::set<int> gameTouches_;    // ids of the touches the game has down now
+    bool touchEnded_ = false;      // a touch ended since the last frame
     std::unique_ptr<RVInProcessTransport> transport_;
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;

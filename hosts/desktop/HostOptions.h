@@ -29,6 +29,9 @@ struct HostOptions {
     std::string demo;
     /// Links and mail wait for a grown-up to pass the parental gate.
     bool parentalGate = true;
+    /// Headless: frames are drawn only for the script's screenshots (a
+    /// cheaper run of the same game time, for the golden play-throughs).
+    bool drawScreenshotsOnly = false;
     /// Headless runs without a script stop after this many frames.
     int frames = 300;
     bool showHelp = false;

@@ -4,7 +4,7 @@
 // size, with its committed reference. The script's points are laid out for
 // 768 x 1024; for other sizes each point moves the way the node it names is
 // placed (about the window centre, from the bottom edge, or with the pop-up
-// menu from the top-left corner). Time is stepped frame by frame and the
+// menu from the top-left corner; see ScriptPlacement.h). Time is stepped frame by frame and the
 // random generator is seeded from the game clock, so frames repeat exactly.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "HostProgram.h"
+#include "ScriptPlacement.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
@@ -26,51 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Surface {
-    const char* size;
-    float scale;           // visible width / 768
-    float visibleOriginX;  // the phone crops the sides
-};
+using varnelle::desktop::test::scriptFor;
+using varnelle::desktop::test::Surface;
 
 const char* const kShots[] = {"design_chooser",     "design_theme",      "design_hand_item", "design_nail",
                               "design_hand_design", "design_right_hand", "design_home_again"};
-
-/// One point of the script moved from the 768 x 1024 layout to the surface.
-std::pair<float, float> movePoint(float x, float y, const std::string& place, const Surface& s) {
-    if (place == "bottom") return {384 + (x - 384) * s.scale, y * s.scale};
-    if (place == "menu") return {s.visibleOriginX + 10 + (x - 10) * s.scale, 1014 - (1014 - y) * s.scale};
-    return {384 + (x - 384) * s.scale, 512 + (y - 512) * s.scale};
-}
-
-/// The script with every tap and drag point moved for the surface.
-std::string scriptFor(const std::string& text, const Surface& s) {
-    std::istringstream in(text);
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
-        if (command != "tap" && command != "drag") {
-            out << line << "\n";
-            continue;
-        }
-        std::vector<float> numbers;
-        std::string word;
-        while (words >> word && word != "#") numbers.push_back(std::stof(word));
-        std::string place;
-        words >> place;
-        if (!place.empty() && place.back() == ':') place.pop_back();
-        out << command;
-        for (size_t i = 0; i + 1 < numbers.size() && i < 4; i += 2) {
-            auto [x, y] = movePoint(numbers[i], numbers[i + 1], place, s);
-            out << " " << std::lround(x) << " " << std::lround(y);
-        }
-        if (numbers.size() % 2 == 1) out << " " << numbers.back();  // a drag's duration
-        out << "\n";
-    }
-    return out.str();
-}
 
 class DesignSceneGolden : public ::testing::TestWithParam<Surface> {};
 

@@ -1,0 +1,71 @@
+// Input scripts laid out for 768 x 1024 moved to another surface size for
+// the golden play-throughs. Each tap or drag line names, after its '#', what
+// its points belong to, and each point moves the way that node is placed:
+// "centre" about the window centre, "bottom" from the bottom edge (the
+// design scene's toolbar and item list), "bar-left" and "bar-right" from the
+// visible bottom corners (the home scene's bar), "menu" from the visible
+// top-left corner (the pop-up menu). Pinches move as centre points, their
+// finger distances scaled.
+#pragma once
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnelle::desktop::test {
+
+struct Surface {
+    const char* size;
+    float scale;           // visible width / 768
+    float visibleOriginX;  // a phone crops the sides
+};
+
+/// One point of a script moved from the 768 x 1024 layout to the surface.
+inline std::pair<float, float> movePoint(float x, float y, const std::string& place, const Surface& s) {
+    const float visibleRight = 768 - s.visibleOriginX;
+    if (place == "bottom") return {384 + (x - 384) * s.scale, y * s.scale};
+    if (place == "bar-left") return {s.visibleOriginX + 10 + (x - 10) * s.scale, y * s.scale};
+    if (place == "bar-right") return {visibleRight - 10 - (758 - x) * s.scale, y * s.scale};
+    if (place == "menu") return {s.visibleOriginX + 10 + (x - 10) * s.scale, 1014 - (1014 - y) * s.scale};
+    return {384 + (x - 384) * s.scale, 512 + (y - 512) * s.scale};
+}
+
+/// The script with every tap, drag and pinch moved for the surface.
+inline std::string scriptFor(const std::string& text, const Surface& s) {
+    std::istringstream in(text);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command != "tap" && command != "drag" && command != "pinch") {
+            out << line << "\n";
+            continue;
+        }
+        std::vector<float> numbers;
+        std::string word;
+        while (words >> word && word != "#") numbers.push_back(std::stof(word));
+        std::string place;
+        words >> place;
+        if (!place.empty() && place.back() == ':') place.pop_back();
+        out << command;
+        if (command == "pinch") {
+            auto [x, y] = movePoint(numbers[0], numbers[1], place, s);
+            out << " " << std::lround(x) << " " << std::lround(y) << " " << std::lround(numbers[2] * s.scale)
+                << " " << std::lround(numbers[3] * s.scale) << "\n";
+            continue;
+        }
+        for (size_t i = 0; i + 1 < numbers.size() && i < 4; i += 2) {
+            auto [x, y] = movePoint(numbers[i], numbers[i + 1], place, s);
+            out << " " << std::lround(x) << " " << std::lround(y);
+        }
+        if (numbers.size() % 2 == 1) out << " " << numbers.back();  // a drag's duration
+        out << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace varnelle::desktop::test
