@@ -196,6 +196,12 @@ void HostActions::openLink(const std::string& url) {
     }
 }
 
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+// GCC 12 at -O3 reports a false overlap (-Wrestrict) in std::string's
+// assignment of the short answers below; the copies never overlap.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string HostActions::onAsk(int action, const std::string& argument) {
     std::string answer;
     switch (action) {
@@ -238,6 +244,9 @@ std::string HostActions::onAsk(int action, const std::string& argument) {
     report("host ask " + std::to_string(action) + ": " + argument + " -> " + answer);
     return answer;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 std::string HostActions::albumFolder(const std::string& subfolder) {
     std::string folder = folders_.pictures + "/Varnelle";

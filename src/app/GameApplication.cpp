@@ -26,9 +26,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     stage::Size visible = director->getVisibleSize();
     TO_SCALE_WIDTH = visible.width / kDesignWidth;
     TO_SCALE_HEIGHT = visible.width / kDesignHeight;
-    // 4.
+    // 4. sixty frames a second
     director->setAnimationInterval(1.0 / 60);
-    // 5.
+    // 5. the splash scene first
     director->runWithScene(Splash::scene());
     // 6. the session-start callback fires 2 s from now
     timer.sessionStart();

@@ -34,8 +34,7 @@ public:
         auto* action = new FadeTreeOut();
         action->initWithDuration(duration);
         action->nodes_ = std::move(nodes);
-        action->autorelease();
-        return action;
+        return stage::makeAutoreleased(action);
     }
     void update(float t) override {
         const float left = 1.0f - std::min(std::max(t, 0.0f), 1.0f);
@@ -78,7 +77,7 @@ bool KPModalDialog::init(RVBase* panel) {
         stage::log(stage::kLogWarn, "KPModalDialog", "create: no content");
         return false;
     }
-    // 1.
+    // 1. a hidden plain layer
     if (!RVLayer::init()) return false;
     setVisible(false);
     // 2. the dialog claims every touch outside the panel, also while another
@@ -88,11 +87,11 @@ bool KPModalDialog::init(RVBase* panel) {
     swallowTouches = true;
     exclusiveTouch = false;
     setNewTouchPriority(kDialogTouchPriority);
-    // 3.
+    // 3. the mask (transparent until shown) behind the panel
     mask = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0));
     if (!mask) return false;
     addChild(mask);
-    // 4.
+    // 4. the panel: clickable (so taps on it stay inside), above the dialog in touch order, off until shown
     content = panel;
     Node* node = content->nodeInstance();
     content->saveCurrentScale();
@@ -109,9 +108,9 @@ bool KPModalDialog::isShowing() { return content->isEnabled(); }
 void KPModalDialog::show(KPModalDialogAnimationType type) { show(static_cast<int>(type)); }
 
 void KPModalDialog::show(int type) {
-    // 1.
+    // 1. showing twice does nothing
     if (isVisible()) return;
-    // 2.
+    // 2. visible and touchable; the panel appears with its animation
     animationType = type;
     content->nodeInstance()->setVisible(false);
     content->setEnabled(true, false);
@@ -122,10 +121,10 @@ void KPModalDialog::show(int type) {
     Rect cover = getWorldToNodeTransform().apply(Rect(0, 0, win.width, win.height));
     mask->setContentSize(cover.size);
     mask->setPosition(cover.origin);
-    // 4.
+    // 4. the mask darkens step by step
     stopFadeTimer();
     schedule(schedule_selector(KPModalDialog::fadeInMaskLayerTimer), kMaskTimerInterval);
-    // 5.
+    // 5. the panel's entrance
     doShowAnimation(type);
     if (isRunning()) registerShield();
 }
@@ -189,19 +188,19 @@ void KPModalDialog::doShowAnimation(int type) {
 }
 
 void KPModalDialog::close(bool remove) {
-    // 1.
+    // 1. closing twice does nothing
     if (!content->isEnabled()) return;
-    // 2.
+    // 2. the panel takes no more touches
     content->setEnabled(false, false);
-    // 3.
+    // 3. hidden after the exit animation, and removed from its parent when asked
     stopAllActions();
     runAction(stage::Sequence::create(stage::DelayTime::create(kHideDelay), stage::Hide::create()));
     if (remove)
         runAction(stage::Sequence::create(stage::DelayTime::create(kRemoveDelay), RVActionRemove::create()));
-    // 4.
+    // 4. the mask lightens step by step
     stopFadeTimer();
     schedule(schedule_selector(KPModalDialog::fadeOutMaskLayerTimer), kMaskTimerInterval);
-    // 5.
+    // 5. the panel's exit
     doCloseAnimation(animationType);
 }
 

@@ -3,7 +3,6 @@
 #include <jni.h>
 
 #include "framework/utils/RVUtils.h"
-#include "platform/VarnelleTestHook.h"
 #include "stage/base/Log.h"
 
 namespace {
@@ -45,15 +44,6 @@ bool lookUp(JNIEnv* env, const char* method, const char* signature, jclass& cls,
     return true;
 }
 
-std::string fromJava(JNIEnv* env, jstring value) {
-    if (!value) return std::string();
-    const char* chars = env->GetStringUTFChars(value, nullptr);
-    if (!chars) return std::string();
-    std::string result = RVJniTransport::fromModifiedUtf8(chars);
-    env->ReleaseStringUTFChars(value, chars);
-    return result;
-}
-
 /// A three-byte form at `i` that encodes a UTF-16 unit in [low, high]; its value, or 0.
 unsigned int surrogateAt(const std::string& bytes, size_t i, unsigned int low, unsigned int high) {
     if (i + 3 > bytes.size()) return 0;
@@ -75,6 +65,15 @@ void appendUtf8(std::string& out, unsigned int c, int bytes) {
 }
 
 }  // namespace
+
+std::string RVJniTransport::fromJava(JNIEnv* env, jstring value) {
+    if (!value) return std::string();
+    const char* chars = env->GetStringUTFChars(value, nullptr);
+    if (!chars) return std::string();
+    std::string result = fromModifiedUtf8(chars);
+    env->ReleaseStringUTFChars(value, chars);
+    return result;
+}
 
 std::string RVJniTransport::toModifiedUtf8(const std::string& bytes) {
     std::string out;
@@ -189,7 +188,7 @@ bool RVJniTransport::callRetString(int action, const std::string& argument, std:
     auto result =
         static_cast<jstring>(env->CallStaticObjectMethod(cls, method, static_cast<jint>(action), text));
     if (clearException(env, "callaction_retstr", action)) result = nullptr;
-    answer = fromJava(env, result);  // a null answer reads as empty
+    answer = RVJniTransport::fromJava(env, result);  // a null answer reads as empty
     if (result) env->DeleteLocalRef(result);
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(cls);
@@ -212,94 +211,13 @@ JNIEXPORT void JNICALL Java_rv_utils_RVUtils_cppcallback(JNIEnv* env, jclass /*c
         RVUtils::onHostCallback(tag, "", action);
         return;
     }
-    std::string text = fromJava(env, value);
+    std::string text = RVJniTransport::fromJava(env, value);
     RVUtils::onHostCallback(tag, text.c_str(), action);
 }
 
 JNIEXPORT jstring JNICALL Java_rv_utils_RVUtils_javaActionRetString(JNIEnv* env, jclass /*cls*/,
                                                                     jint action) {
     return env->NewStringUTF(RVUtils::onHostActionRetString(action).c_str());
-}
-
-// The test hook of the JVM bridge test (rv.test.BridgeTestHook).
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_begin(JNIEnv* env, jclass /*cls*/, jint width, jint height,
-                                                         jstring folder) {
-    VarnelleTestHook::begin(width, height, fromJava(env, folder));
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_end(JNIEnv* /*env*/, jclass /*cls*/) {
-    VarnelleTestHook::end();
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_stepFrames(JNIEnv* /*env*/, jclass /*cls*/, jint frames,
-                                                              jint millisPerFrame) {
-    VarnelleTestHook::stepFrames(frames, millisPerFrame);
-}
-
-JNIEXPORT jboolean JNICALL Java_rv_test_BridgeTestHook_isSplashRunning(JNIEnv* /*env*/, jclass /*cls*/) {
-    return VarnelleTestHook::isSplashRunning() ? JNI_TRUE : JNI_FALSE;
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_showMessageYesNo(JNIEnv* env, jclass /*cls*/,
-                                                                    jstring message, jint tag) {
-    VarnelleTestHook::showMessageYesNo(fromJava(env, message), tag);
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_showMessage(JNIEnv* env, jclass /*cls*/, jstring message) {
-    VarnelleTestHook::showMessage(fromJava(env, message));
-}
-
-JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_deliveredAnswers(JNIEnv* env, jclass /*cls*/) {
-    return env->NewStringUTF(RVJniTransport::toModifiedUtf8(VarnelleTestHook::deliveredAnswers()).c_str());
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_observeNotification(JNIEnv* env, jclass /*cls*/,
-                                                                       jstring name) {
-    VarnelleTestHook::observeNotification(fromJava(env, name));
-}
-
-JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_notifications(JNIEnv* env, jclass /*cls*/) {
-    return env->NewStringUTF(RVJniTransport::toModifiedUtf8(VarnelleTestHook::notifications()).c_str());
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_addUnusedTexture(JNIEnv* env, jclass /*cls*/,
-                                                                    jstring key) {
-    VarnelleTestHook::addUnusedTexture(fromJava(env, key));
-}
-
-JNIEXPORT jint JNICALL Java_rv_test_BridgeTestHook_textureCount(JNIEnv* /*env*/, jclass /*cls*/) {
-    return VarnelleTestHook::textureCount();
-}
-
-JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_audioCalls(JNIEnv* env, jclass /*cls*/) {
-    return env->NewStringUTF(RVJniTransport::toModifiedUtf8(VarnelleTestHook::audioCalls()).c_str());
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_openURL(JNIEnv* env, jclass /*cls*/, jstring url) {
-    RVUtils::openURL(fromJava(env, url).c_str());
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_sendEMail(JNIEnv* env, jclass /*cls*/, jstring to,
-                                                             jstring subject, jstring body,
-                                                             jstring attachment) {
-    RVUtils::sendEMail(fromJava(env, to).c_str(), fromJava(env, subject).c_str(), fromJava(env, body).c_str(),
-                       fromJava(env, attachment).c_str());
-}
-
-JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_getDeviceType(JNIEnv* env, jclass /*cls*/) {
-    return env->NewStringUTF(RVJniTransport::toModifiedUtf8(RVUtils::getDeviceType()).c_str());
-}
-
-JNIEXPORT jstring JNICALL Java_rv_test_BridgeTestHook_callRetString(JNIEnv* env, jclass /*cls*/, jint action,
-                                                                    jstring argument) {
-    std::string answer = RVUtils::callaction_retstr(action, fromJava(env, argument).c_str());
-    return env->NewStringUTF(RVJniTransport::toModifiedUtf8(answer).c_str());
-}
-
-JNIEXPORT void JNICALL Java_rv_test_BridgeTestHook_setAdsDisabled(JNIEnv* /*env*/, jclass /*cls*/,
-                                                                  jboolean disabled) {
-    RVUtils::setAdsDisabled(disabled == JNI_TRUE);
 }
 
 }  // extern "C"

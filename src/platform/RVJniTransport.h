@@ -4,9 +4,10 @@
 // calls it, and releases every local reference it made. A method that cannot
 // be found is survived (the pending Java error is cleared) and reported to
 // RVUtils as missing. The same source holds the library's exported JNI entry
-// points: JNI_OnLoad (which installs this transport), the two incoming entry
-// points of rv/utils/RVUtils, and the test hook of rv/test/BridgeTestHook.
-// It is the only place that includes jni.h. Main (game) thread only.
+// points: JNI_OnLoad (which installs this transport) and the two incoming
+// entry points of rv/utils/RVUtils. It is the only place of the library that
+// includes jni.h (the JVM test's hook is built beside it, in the tests).
+// Main (game) thread only.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "framework/utils/RVBridgeTransport.h"
 
 struct JavaVM_;
+struct JNIEnv_;
+class _jstring;
 
 class RVJniTransport : public RVBridgeTransport {
 public:
@@ -30,6 +33,8 @@ public:
     /// The JVM's modified UTF-8 as UTF-8: surrogate pairs become four-byte
     /// forms and the two-byte NUL a zero byte; everything else is kept.
     static std::string fromModifiedUtf8(const std::string& bytes);
+    /// A Java string as UTF-8; empty for null.
+    static std::string fromJava(JNIEnv_* env, _jstring* value);
 
 private:
     JavaVM_* vm_;

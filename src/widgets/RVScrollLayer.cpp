@@ -206,14 +206,14 @@ bool RVScrollLayer::initWithItems(const Vector<RVScrollItem*>& newItems, const R
         ++index;
     }
 
-    // 4.
+    // 4. the laid-out items are the strip; its pages follow from its length
     items = keep;
     computePageCount();
     return true;
 }
 
 bool RVScrollLayer::initWithSubNodes(bool clip) {
-    // 1.
+    // 1. the strip's rectangles are the layer's own box (clipped when asked)
     scrollRect = getBoundingBox();
     if (clip) setClipArea(scrollRect, true);
     touchRect = scrollRect;
@@ -280,7 +280,7 @@ bool RVScrollLayer::initWithSubNodes(bool clip) {
         minY = std::min(minY, box.getMinY());
     }
 
-    // 4.
+    // 4. the content extent along the axis and the margin before the first item
     if (h) {
         contentWidth = maxX * getScaleX();
         contentHeight = scrollRect.size.height;
@@ -290,7 +290,7 @@ bool RVScrollLayer::initWithSubNodes(bool clip) {
         contentHeight = scrollRect.size.height - minY * getScaleY();
         margin.y = getPosition().y;
     }
-    // 5.
+    // 5. the pages of that extent
     computePageCount();
     return !items.empty();
 }
@@ -332,12 +332,12 @@ void RVScrollLayer::showPage(float page, bool loadTextures, bool animated) {
     } else if (page >= pageCount) {
         page = scrollingEnabled ? lastPage : 0;
     }
-    // 2.
+    // 2. the page's offset, and its textures and neighbours when loading lazily
     currentPage = page;
     float offset = 0;
     getPageItems(page, nullptr, nullptr, &offset);
     if (lazyLoad) lazyLoadPage(page, loadTextures);
-    // 3.
+    // 3. move there, bouncing when animated
     Point destination = positionWithAxis(isHScrollbox() ? -offset : offset);
     stopActionByTag(kScrollActionTag);
     if (scrollingEnabled && animated) {
@@ -348,9 +348,9 @@ void RVScrollLayer::showPage(float page, bool loadTextures, bool animated) {
         setPosition(destination);
         scrollStoppedStep();
     }
-    // 4.
+    // 4. the scroll buttons of the new position
     if (isVisible()) scrollButtonVisible(axisOf(destination));
-    // 5.
+    // 5. the track bar and the page-change handler, when the page changed
     if (currentPage != previousPage) {
         if (pageTrackBar) pageTrackBar->setSelectIndex(static_cast<int>(currentPage));
         scrollHandlers.call(pageChangeHandler, this, static_cast<int>(currentPage),
@@ -485,7 +485,7 @@ void RVScrollLayer::updateScrollPosition(float distance, long long durationMs) {
     } else {
         scrollStoppedStep();
     }
-    // 3.
+    // 3. textures and buttons of where the layer comes to rest
     if (lazyLoad) lazyLoadPage(getPageFromPosition(rest), true);
     scrollButtonVisible(rest);
 }

@@ -74,8 +74,6 @@ public:
             return true;
         });
     }
-    float getRate() const { return rate_; }
-    void setRate(float rate) { rate_ = rate; }
     float easeTime(float t) const override { return Curve(t, rate_); }
     ActionEase* clone() const override { return copyStateTo(create(getInnerAction()->clone(), rate_)); }
 
@@ -95,8 +93,6 @@ public:
             return true;
         });
     }
-    float getPeriod() const { return period_; }
-    void setPeriod(float period) { period_ = period; }
     float easeTime(float t) const override { return Curve(t, period_); }
     ActionEase* clone() const override { return copyStateTo(create(getInnerAction()->clone(), period_)); }
 

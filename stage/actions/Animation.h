@@ -26,7 +26,6 @@ public:
     const Vector<AnimationFrame*>& getFrames() const { return frames_; }
 
     float getDelayPerUnit() const { return delayPerUnit_; }
-    void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
     unsigned int getLoops() const { return loops_; }
     void setLoops(unsigned int loops) { loops_ = loops; }
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }

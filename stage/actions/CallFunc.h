@@ -20,8 +20,6 @@ public:
 
     /// Calls the function now.
     virtual void execute();
-    /// The handler target (not retained), or null.
-    Ref* getTargetCallback() const { return callTarget_; }
 
     void update(float t) override;
     CallFunc* clone() const override;

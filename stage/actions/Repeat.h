@@ -16,7 +16,6 @@ public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
-    unsigned int getTimes() const { return times_; }
 
     void startWithTarget(Node* target) override;
     void stop() override;

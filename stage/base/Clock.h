@@ -34,7 +34,6 @@ public:
     int64_t nowMicros() const override { return now_; }
     void advanceMicros(int64_t micros) { now_ += micros; }
     void advanceMillis(int64_t millis) { now_ += millis * 1000; }
-    void advanceSeconds(double seconds) { now_ += static_cast<int64_t>(seconds * 1e6); }
     void setMicros(int64_t micros) { now_ = micros; }
 
 private:

@@ -37,20 +37,14 @@ struct Point {
     bool operator!=(const Point& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
-    float lengthSquared() const { return x * x + y * y; }
     float distance(const Point& o) const { return (*this - o).length(); }
     float dot(const Point& o) const { return x * o.x + y * o.y; }
     float cross(const Point& o) const { return x * o.y - y * o.x; }
     /// The unit vector in this direction; (1, 0) for the zero vector.
     Point normalized() const;
-    /// The angle of this vector from the x axis, in radians, counter-clockwise.
-    float getAngle() const { return std::atan2(y, x); }
     /// This point rotated by `radians` counter-clockwise about `pivot`.
     Point rotateByAngle(const Point& pivot, float radians) const;
     Point lerp(const Point& to, float t) const { return *this + (to - *this) * t; }
-    bool fuzzyEquals(const Point& o, float tolerance) const {
-        return std::fabs(x - o.x) <= tolerance && std::fabs(y - o.y) <= tolerance;
-    }
 
     static const Point ZERO;
     static const Point ANCHOR_MIDDLE;

@@ -17,7 +17,6 @@ public:
     void setString(const std::string& text) { text_ = text; }
     int intValue() const;
     double doubleValue() const;
-    bool isEqual(const String* other) const { return other && other->text_ == text_; }
 
 private:
     explicit String(std::string text) : text_(std::move(text)) {}

@@ -51,7 +51,6 @@ public:
 
     Type getType() const { return type_; }
     bool isNull() const { return type_ == Type::kNull; }
-    bool isNumber() const { return type_ == Type::kInteger || type_ == Type::kReal; }
 
     bool asBool() const;
     int asInt() const;

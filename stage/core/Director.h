@@ -56,8 +56,6 @@ public:
     /// A second call before the switch wins over the first.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
-    /// The scene waiting for the next switch, or null.
-    Scene* getNextScene() const { return nextScene_; }
 
     // Frame loop.
     /// Runs one frame (see the header comment). Does nothing while the

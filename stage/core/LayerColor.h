@@ -22,8 +22,6 @@ public:
     void changeWidth(float width);
     void changeHeight(float height);
     void changeWidthAndHeight(float width, float height);
-    /// The fill colour with the opacity as alpha.
-    Color4B getColor4B() const { return Color4B(color_, opacity_); }
 
     /// One untextured quad over the content size, colour premultiplied by
     /// the opacity, blended (one, one-minus-source-alpha).

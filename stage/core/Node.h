@@ -81,9 +81,6 @@ public:
     /// Retained; released when replaced or when the node is destroyed.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return userObject_; }
-    /// Not owned.
-    void setUserData(void* data) { userData_ = data; }
-    void* getUserData() const { return userData_; }
 
     // Children. Ordered by local z-order, ties by order of arrival (a
     // reorder counts as a new arrival). A child added to a running parent
@@ -194,7 +191,6 @@ protected:
     int tag_ = kInvalidTag;
     std::string name_;
     Ref* userObject_ = nullptr;  // retained
-    void* userData_ = nullptr;   // not owned
 
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;

@@ -19,8 +19,6 @@ public:
     const Point& getLocation() const { return location_; }
     const Point& getPreviousLocation() const { return previousLocation_; }
     const Point& getStartLocation() const { return startLocation_; }
-    /// The location minus the previous location.
-    Point getDelta() const { return location_ - previousLocation_; }
     /// Frame pixels from the top-left corner.
     const Point& getLocationInView() const { return locationInView_; }
     const Point& getPreviousLocationInView() const { return previousLocationInView_; }

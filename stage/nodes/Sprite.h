@@ -56,8 +56,6 @@ public:
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rectRotated_; }
-    /// Where the rectangle sits inside the content size (trimmed frames).
-    const Point& getOffsetPosition() const { return offsetPosition_; }
 
     /// Shows a frame: its texture, rectangle, rotation and offset.
     virtual void setSpriteFrame(SpriteFrame* frame);

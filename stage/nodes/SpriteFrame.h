@@ -24,7 +24,6 @@ public:
     void setTexture(Texture2D* texture);
     /// In points; for a rotated frame the size is the unrotated picture's.
     const Rect& getRect() const { return rect_; }
-    void setRect(const Rect& rect) { rect_ = rect; }
     bool isRotated() const { return rotated_; }
     const Point& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }

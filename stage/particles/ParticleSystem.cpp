@@ -169,11 +169,19 @@ void ParticleSystem::initParticle(Particle& p) {
     p.pos.x = vary(0, c.posVar.x);
     p.pos.y = vary(0, c.posVar.y);
 
-    Color4F start(
-        clamp01(vary(c.startColor.r, c.startColorVar.r)), clamp01(vary(c.startColor.g, c.startColorVar.g)),
-        clamp01(vary(c.startColor.b, c.startColorVar.b)), clamp01(vary(c.startColor.a, c.startColorVar.a)));
-    Color4F end(clamp01(vary(c.endColor.r, c.endColorVar.r)), clamp01(vary(c.endColor.g, c.endColorVar.g)),
-                clamp01(vary(c.endColor.b, c.endColorVar.b)), clamp01(vary(c.endColor.a, c.endColorVar.a)));
+    // One statement per draw, since the order of a call's arguments is each
+    // compiler's own: a seed gives the same particles with every compiler.
+    // Alpha comes first, as it always has.
+    auto varyColor = [&vary](const Color4F& base, const Color4F& variance) {
+        Color4F color;
+        color.a = clamp01(vary(base.a, variance.a));
+        color.b = clamp01(vary(base.b, variance.b));
+        color.g = clamp01(vary(base.g, variance.g));
+        color.r = clamp01(vary(base.r, variance.r));
+        return color;
+    };
+    const Color4F start = varyColor(c.startColor, c.startColorVar);
+    const Color4F end = varyColor(c.endColor, c.endColorVar);
     p.color = start;
     p.deltaColor = Color4F((end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
                            (end.b - start.b) * perSecond, (end.a - start.a) * perSecond);

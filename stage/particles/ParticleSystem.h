@@ -83,8 +83,6 @@ public:
     float getDuration() const { return config_.duration; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
     float getEmissionRate() const { return emissionRate_; }
-    void setPositionType(ParticlePositionType type) { config_.positionType = type; }
-    ParticlePositionType getPositionType() const { return config_.positionType; }
     void setBlendFunc(const BlendFunc& blend) { config_.blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return config_.blendFunc; }
     /// Retained; null draws nothing.

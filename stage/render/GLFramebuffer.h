@@ -27,7 +27,6 @@ public:
     void forget();
 
     unsigned int getName() const { return framebuffer_; }
-    bool hasDepthStencil() const { return depthStencil_; }
     /// The pixels in GL's bottom-up row order, RGBA8888; false without a
     /// framebuffer.
     bool readPixels(int width, int height, std::vector<uint8_t>& out) const;

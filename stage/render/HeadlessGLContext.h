@@ -29,8 +29,6 @@ public:
     bool makeCurrent();
     void releaseCurrent();
     bool isValid() const { return context_ != nullptr; }
-    /// "surfaceless" or "pbuffer".
-    const char* getPlatformName() const { return platform_; }
 
 private:
     void* display_ = nullptr;

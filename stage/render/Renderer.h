@@ -145,7 +145,6 @@ public:
     /// The rectangle in world points, converted with pointsToWindowPixels.
     void pushScissorInPoints(const Rect& worldPoints);
     void popScissor();
-    bool isScissorEnabled() const { return !scissors_.empty(); }
 
     /// Render targets (render textures): push draws into `target` with the
     /// projection over its size in points; pop restores the previous target,

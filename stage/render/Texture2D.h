@@ -46,9 +46,6 @@ public:
     int getPixelsHigh() const { return pixelsHigh_; }
     /// The size in points (pixels at content scale 1).
     Size getContentSize() const { return contentSize_; }
-    Size getContentSizeInPixels() const {
-        return Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
-    }
     /// Makes the point size differ from the pixel size (render textures with
     /// a content scale).
     void setContentSize(const Size& points) { contentSize_ = points; }

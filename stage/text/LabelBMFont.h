@@ -39,7 +39,6 @@ public:
 
     /// The glyph quads in the label's space, and the page each one uses.
     const std::vector<V3F_C4B_T2F_Quad>& getQuads() const { return quads_; }
-    const std::vector<int>& getQuadPages() const { return quadPages_; }
     Texture2D* getPageTexture(size_t page) const;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/base/Clock.h"
+#include "support/RecordingAudioEngine.h"
 
 namespace stage::test {
 

@@ -122,8 +122,10 @@ void RVPen::endDrawContinuousLine() {
         // An auto-rotating pen that never moved has no direction: turn it
         // toward a random point just up and to the right.
         beginDraw();
-        Point toward = lastPoint_ + Point(static_cast<float>(RVUtils::randomInt(10)),
-                                          static_cast<float>(RVUtils::randomInt(10)));
+        // One draw per statement (argument order is each compiler's own); y first, as always.
+        const float up = static_cast<float>(RVUtils::randomInt(10));
+        const float right = static_cast<float>(RVUtils::randomInt(10));
+        Point toward = lastPoint_ + Point(right, up);
         firstStampPending_ = false;
         stamp(lastPoint_, lastPoint_, toward);
         endDraw();
@@ -426,9 +428,10 @@ void RVPen::randomPenColor(int index) {
     if (!penColors_.empty()) {
         color = penColors_[static_cast<size_t>(RVUtils::randomInt(static_cast<int>(penColors_.size())))];
     } else {
-        color = stage::Color3B(static_cast<uint8_t>(RVUtils::randomInt(256)),
-                               static_cast<uint8_t>(RVUtils::randomInt(256)),
-                               static_cast<uint8_t>(RVUtils::randomInt(256)));
+        // One draw per statement (argument order is each compiler's own); blue first, as always.
+        color.b = static_cast<uint8_t>(RVUtils::randomInt(256));
+        color.g = static_cast<uint8_t>(RVUtils::randomInt(256));
+        color.r = static_cast<uint8_t>(RVUtils::randomInt(256));
     }
     setPenColor(color, index);
 }

@@ -229,7 +229,7 @@ void RVBase::touchMoved(Touch* touch) {
                         node->setPosition(event->position);
                     }
                 }
-                // 4.5
+                // 4.5 listeners hear of the move only when the node moved (or only reports the finger)
                 if (moved) doEventMoving(node, event.get());
             }
             // 5. a click-only node whose finger strayed loses its pressed look
@@ -237,7 +237,7 @@ void RVBase::touchMoved(Touch* touch) {
                 setEffect(isSelected);
         }
     }
-    // 6.
+    // 6. the reference point of the next move
     lastLocation = p;
     lastWorldLocation = w;
 }
@@ -274,19 +274,19 @@ void RVBase::finishTouch(Touch* touch) {
         }
         lastClickTime = now;
     }
-    // 3.
+    // 3. the end event: final position and offsets from the start
     std::unique_ptr<RVTouchEvent> event = newTouchEndedEvent(touch);
     // 4. move-ended: for drags, and for every touch of a node that is not clickable
     if (moveAble && (!maybeClick || !clickAble)) {
         if (toggleSelect) setIsSelected(true);
         doEventMoveEnded(node, event.get());
     }
-    // 5.
+    // 5. the finger is released, also as the one moving finger of the process
     if (globalMovingTouchId == touchId) globalMovingTouchId = -1;
     touchId = -1;
     touching = false;
     multiTouched = false;
-    // 6.
+    // 6. touch-ended, last, for every touch
     doEventTouchEnded(node, event.get());
 }
 
@@ -390,7 +390,7 @@ void RVBase::touchesMoved(const std::vector<Touch*>& touches) {
             lastTouchAngle = a;
         }
     }
-    // 3.
+    // 3. the distance the next move scales against
     lastTouchDistance = d;
 }
 
@@ -598,7 +598,7 @@ void RVBase::copyProperties(RVBase* source, RVBase* destination, bool withEvents
         destination->colorEffect = source->colorEffect;
         destination->opacityEffect = source->opacityEffect;
     }
-    // 4.
+    // 4. the custom touch rectangle, when the source has one
     if (source->customTouchRectEnabled) {
         destination->setCustomizeTouchRect(source->customizeTouchRect, source->customTouchRectInNodeSpace);
     }
@@ -616,7 +616,7 @@ void RVBase::copyProperties(RVBase* source, RVBase* destination, bool withEvents
         destination->pinchRotateAble = source->pinchRotateAble;
         destination->setOnSelected(target, source->onSelected);
     }
-    // 7.
+    // 7. the remaining switches and user values
     destination->enabled = source->enabled;
     destination->userData2 = source->userData2;
     destination->invisibleTouchAble = source->invisibleTouchAble;

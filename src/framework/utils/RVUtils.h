@@ -207,7 +207,9 @@ public:
     static bool isSmallScreen();
     static bool isIosLowPerformanceDevice();
     static bool isLowPerformanceDevice();
+    /// Always 0 on purpose: no host reports its system version, so nothing may branch on one.
     static int getDeviceOSVersion() { return 0; }
+    /// Always true on purpose: every screen counts as high-density, whatever the host.
     static bool isIosRetina() { return true; }
 
     // ---- Text (byte strings; "find" is the first occurrence) ---------------

@@ -18,4 +18,5 @@ void RVUtilsTimer::onTimer(float /*dt*/) {
     RVUtils::deliverPendingAnswer();
 }
 
+// Empty on purpose: see the header.
 void RVUtilsTimer::onActionCallback(int /*tag*/, const char* /*value*/) {}

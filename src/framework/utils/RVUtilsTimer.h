@@ -15,7 +15,9 @@ public:
     void start();
     /// Unschedules itself, then delivers the pending answer to the handler slot.
     void onTimer(float dt);
-    /// Does nothing (a handler that ignores the answer).
+    /// Deliberately empty: a handler of the answer-handler type for callers
+    /// that must pass one but want the answer dropped (the timer outlives
+    /// every call, so it is always a valid target).
     void onActionCallback(int tag, const char* value);
 
 private:

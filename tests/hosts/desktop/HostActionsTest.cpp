@@ -7,6 +7,7 @@
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
+#include "support/TestEnvironment.h"
 
 namespace varnelle::desktop {
 namespace {
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 class HostActionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("varnelle-host-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = fs::path(stage::test::scratchFolder()) /
+                ("host-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         folders_.pictures = (root_ / "Pictures").string();

@@ -5,6 +5,7 @@
 
 #include "DataFolderLock.h"
 #include "HostChecks.h"
+#include "support/TestEnvironment.h"
 
 namespace varnelle::desktop {
 namespace {
@@ -14,9 +15,8 @@ namespace fs = std::filesystem;
 class HostChecksTest : public testing::Test {
 protected:
     void SetUp() override {
-        root =
-            fs::temp_directory_path() /
-            ("varnelle-checks-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = fs::path(stage::test::scratchFolder()) /
+               ("checks-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "folder");
         std::ofstream(root / "script.txt") << "tap 1 2\n";

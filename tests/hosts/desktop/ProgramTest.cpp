@@ -17,6 +17,7 @@
 #include "HostProgram.h"
 #include "stage/base/Value.h"
 #include "stage/services/PropertyList.h"
+#include "support/TestEnvironment.h"
 
 extern char** environ;
 
@@ -83,9 +84,8 @@ int waitForExit(const Running& running, int seconds, std::string& seen) {
 class Program : public testing::Test {
 protected:
     void SetUp() override {
-        work = fs::temp_directory_path() /
-               ("varnelle-program-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        work = fs::path(stage::test::scratchFolder()) /
+               ("program-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(work);
         fs::create_directories(work);
         setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);

@@ -86,8 +86,11 @@ TEST_F(DNGlobalTest, RandomPicksAreDistinctElementsOfTheInput) {
 TEST_F(DNGlobalTest, RandomPicksFollowTheSeededGenerator) {
     stage::Random48::shared().setSeed(42);
     std::vector<std::string> first = texts(DNGlobal::disruptOrderInArray(items));
+    EXPECT_NE(first, texts(items));  // a shuffle that hands its input back fails here
     stage::Random48::shared().setSeed(42);
     EXPECT_EQ(texts(DNGlobal::disruptOrderInArray(items)), first);
+    stage::Random48::shared().setSeed(43);
+    EXPECT_NE(texts(DNGlobal::disruptOrderInArray(items)), first);
 }
 
 TEST_F(DNGlobalTest, FilterKeepsTheOrderAndComparesIdentity) {

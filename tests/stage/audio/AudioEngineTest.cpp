@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/audio/SdlAudioEngine.h"
 #include "support/LogCapture.h"
+#include "support/RecordingAudioEngine.h"
 
 namespace stage {
 namespace {

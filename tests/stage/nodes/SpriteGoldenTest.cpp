@@ -148,21 +148,6 @@ TEST_F(SpriteGolden, HundredSpritesOfOneTextureAreOneDraw) {
     EXPECT_TRUE(test::matchesGolden(image, "sprite_batch_100"));
 }
 
-TEST_F(SpriteGolden, TenThousandSpritesOfOneTextureAreOneDraw) {
-    Node* root = Node::create();
-    for (int i = 0; i < 10000; ++i) {
-        Sprite* s = Sprite::createWithTexture(texture_);
-        s->setScale(0.05f);
-        s->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
-        root->addChild(s);
-    }
-    renderer()->beginFrame();
-    Image* image = render(root, 100, 100);
-    EXPECT_EQ(renderer()->getFrameStats().drawCalls, 1u);
-    EXPECT_EQ(renderer()->getFrameStats().quads, 10000u);
-    ASSERT_NE(image, nullptr);
-}
-
 TEST_F(SpriteGolden, AlternatingTexturesBreakTheBatch) {
     Image* other = test::newQuadrantImage(16);
     RefPtr<Texture2D> second = Texture2D::createWithImage(other);

@@ -11,6 +11,7 @@
 #include "stage/render/Texture2D.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/RecordedFrame.h"
 #include "support/TestPictures.h"
 
 namespace stage {
@@ -101,10 +102,7 @@ TEST_F(SpriteTest, BoundingBoxAndDrawnQuadFollowTheTransform) {
     EXPECT_THAT(s->getBoundingBox(), RectNear(Rect(68, 68, 64, 64), 1e-4));
 
     RecordingRenderer renderer;
-    renderer.beginFrame();
-    s->visit(&renderer, AffineTransform::IDENTITY);
-    renderer.endFrame();
-    auto draws = renderer.commandsOfKind(RecordingRenderer::Kind::kDraw);
+    auto draws = test::recordDraws(renderer, s);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->texture, texture.get());
     EXPECT_THAT(xy(draws[0]->quads[0].bl), PointNear(Point(68, 68), 1e-4));
@@ -131,12 +129,26 @@ TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture) {
     EXPECT_GE(batch->getCapacity(), 3u);
 
     RecordingRenderer renderer;
-    renderer.beginFrame();
-    batch->visit(&renderer, AffineTransform::IDENTITY);
-    renderer.endFrame();
-    auto draws = renderer.commandsOfKind(RecordingRenderer::Kind::kDraw);
+    auto draws = test::recordDraws(renderer, batch);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->quads.size(), 3u);
+}
+
+TEST_F(SpriteTest, TenThousandSpritesOfOneTextureAreOneDraw) {
+    Node* root = Node::create();
+    for (int i = 0; i < 10000; ++i) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setScale(0.05f);
+        s->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
+        root->addChild(s);
+    }
+    RecordingRenderer renderer;
+    auto draws = test::recordDraws(renderer, root);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->texture, texture.get());
+    EXPECT_EQ(draws[0]->quads.size(), 10000u);
+    EXPECT_EQ(renderer.getFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer.getFrameStats().quads, 10000u);
 }
 
 }  // namespace

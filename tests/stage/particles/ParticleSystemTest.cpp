@@ -14,6 +14,7 @@
 #include "support/DirectorFixture.h"
 #include "support/LogCapture.h"
 #include "support/Matchers.h"
+#include "support/RecordedFrame.h"
 
 namespace stage {
 namespace {
@@ -233,10 +234,7 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesAsOneBatchWithPremultipliedBlend) {
     system->update(0.3f);
     ASSERT_GT(system->getParticleCount(), 1u);
     RecordingRenderer renderer;
-    renderer.beginFrame();
-    system->visit(&renderer, AffineTransform::IDENTITY);
-    renderer.endFrame();
-    auto draws = renderer.commandsOfKind(RecordingRenderer::Kind::kDraw);
+    auto draws = test::recordDraws(renderer, system);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->quads.size(), system->getParticleCount());
     EXPECT_EQ(draws[0]->texture, system->getTexture());

@@ -1,15 +1,18 @@
 // Adds the game library's process-wide state to the test environment's
 // resets: the bridge transport, RVUtils's slots, flags and sound state,
-// RVBase's shared touch values, RVButton's defaults and the game's music
-// memory and the design scene's flags; and the widgets' layout kinds are registered. Linked into
-// every test program of the library, so that every fixture built on the
-// test environment starts from it.
+// RVBase's shared touch values, RVButton's defaults, the game's music
+// memory, the design scene's and the parents' gate's flags, and the skeleton
+// data no node uses; and the widgets' layout kinds are registered. Linked
+// into every test program of the library, so that every fixture built on
+// the test environment starts from it.
 #include "app/Common.h"
 #include "design/MakeupScene.h"
 #include "framework/nodes/RVBase.h"
 #include "framework/nodes/RVButton.h"
+#include "framework/skeleton/RVSkeletonDataCache.h"
 #include "framework/utils/RVBridgeTransport.h"
 #include "framework/utils/RVUtils.h"
+#include "panels/KPForParent.h"
 #include "support/TestEnvironment.h"
 #include "widgets/RVScrollLayer.h"
 
@@ -24,6 +27,9 @@ void resetGameState() {
     RVButton::setClickButtonSoundName("button");
     Common::resetStateForTests();
     MakeupScene::resetStateForTests();
+    kp::KPForParent::resetStateForTests();
+    // Before the engine's caches go: the entries hold page textures.
+    RVSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
 }
 
 // The widgets register their layout kinds at start-up, as the application does.

@@ -279,7 +279,8 @@ TEST(RVJsonAnimationEasing, TweenTypeChoosesTheEngineEasing) {
             EXPECT_EQ(typeid(*step), typeid(Spawn));
         } else {
             EXPECT_EQ(typeid(*step), *c.type);
-            EXPECT_EQ(typeid(*static_cast<ActionEase*>(step)->getInnerAction()), typeid(Spawn));
+            const ActionInterval* inner = static_cast<ActionEase*>(step)->getInnerAction();
+            EXPECT_EQ(typeid(*inner), typeid(Spawn));
         }
     }
     AutoreleasePool::getInstance()->drain();

@@ -74,13 +74,18 @@ TEST_F(RVUtilsTime, LocalDateTextsHaveFixedWidths) {
 
 TEST_F(RVUtilsTime, RandomIntIsSeededFromTheClock) {
     EXPECT_EQ(RVUtils::randomInt(0), 0);
-    RVUtils::randomize();
-    std::vector<int> first;
-    for (int i = 0; i < 5; ++i) first.push_back(RVUtils::randomInt(100));
-    RVUtils::randomize();
-    std::vector<int> second;
-    for (int i = 0; i < 5; ++i) second.push_back(RVUtils::randomInt(100));
-    EXPECT_EQ(first, second);
+    auto sequence = [] {
+        RVUtils::randomize();
+        std::vector<int> values;
+        for (int i = 0; i < 5; ++i) values.push_back(RVUtils::randomInt(100));
+        return values;
+    };
+    clock_.setMicros(1767225600LL * 1000000LL);
+    std::vector<int> first = sequence();
+    clock_.advanceMillis(999);  // the same second: the same seed
+    EXPECT_EQ(sequence(), first);
+    clock_.advanceMillis(1);  // the next second: another seed
+    EXPECT_NE(sequence(), first);
     for (int v : first) {
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 100);

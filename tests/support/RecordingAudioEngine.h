@@ -51,8 +51,6 @@ public:
     std::vector<std::string> callStrings() const;
     /// Forgets the recorded calls; the state is kept.
     void clearCalls() { calls_.clear(); }
-    /// The music path last started, or empty.
-    const std::string& getCurrentMusic() const { return musicPath_; }
 
 private:
     void record(const char* name, const std::string& path = {}, bool flag = false, float volume = 0,

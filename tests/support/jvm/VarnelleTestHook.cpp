@@ -1,11 +1,10 @@
-#include "platform/VarnelleTestHook.h"
+#include "support/jvm/VarnelleTestHook.h"
 
 #include <vector>
 
 #include "framework/utils/RVUtils.h"
 #include "platform/VarnelleHost.h"
 #include "stage/audio/AudioEngine.h"
-#include "stage/audio/RecordingAudioEngine.h"
 #include "stage/base/Clock.h"
 #include "stage/base/Create.h"
 #include "stage/base/RefPtr.h"
@@ -17,6 +16,7 @@
 #include "stage/services/FileUtils.h"
 #include "stage/services/NotificationCenter.h"
 #include "stage/services/UserDefault.h"
+#include "support/RecordingAudioEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "stage/audio/RecordingAudioEngine.h"
+#include "support/RecordingAudioEngine.h"
 
 #include <algorithm>
 #include <cstdio>
