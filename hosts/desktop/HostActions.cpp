@@ -48,6 +48,25 @@ std::string safeComponent(const std::string& name) {
     return out;
 }
 
+/// Mail lines end in CR LF; the game's texts break lines with LF alone.
+std::string mailLines(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+/// The attachment's type by its extension, so that a mail program shows the picture.
+std::string attachmentType(const std::string& name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".png") return "image/png";
+    return "application/octet-stream";
+}
+
 bool ensureFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
@@ -156,8 +175,8 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
         case 17:
             report("host: added to the photo album: " + argument);
             break;
-        case 30: {  // camera screen
-            std::string picture = composeCameraPicture();
+        case 30: {  // camera screen: "frame path|flags…|source"
+            std::string picture = composeCameraPicture(splitBars(argument).front());
             if (answer_) answer_(tag, picture, action);
             break;
         }
@@ -226,7 +245,13 @@ std::string HostActions::onAsk(int action, const std::string& argument) {
             answer = "Desktop";
             break;
         case 40:
-            answer = folders_.temporary;
+            // The game writes its screenshots and photo frames there at once.
+            if (ensureFolder(folders_.temporary)) {
+                answer = folders_.temporary;
+            } else {
+                stage::log(stage::kLogWarn, kTag, "cannot make the temporary folder %s",
+                           folders_.temporary.c_str());
+            }
             break;
         case 78:
             answer = "Desktop";
@@ -271,7 +296,7 @@ void HostActions::saveMail(const std::string& argument) {
     mail << "To: " << fields[0] << "\r\nSubject: " << fields[1] << "\r\nMIME-Version: 1.0\r\n"
          << "Content-Type: multipart/mixed; boundary=\"" << boundary << "\"\r\n\r\n"
          << "--" << boundary << "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
-         << fields[2] << "\r\n";
+         << mailLines(fields[2]) << "\r\n";
     if (!fields[3].empty()) {
         std::ifstream attachment(fields[3], std::ios::binary);
         if (attachment) {
@@ -279,7 +304,7 @@ void HostActions::saveMail(const std::string& argument) {
                                        std::istreambuf_iterator<char>());
             std::string encoded = stage::Base64::encode(bytes);
             std::string name = std::filesystem::path(fields[3]).filename().string();
-            mail << "--" << boundary << "\r\nContent-Type: application/octet-stream; name=\"" << name
+            mail << "--" << boundary << "\r\nContent-Type: " << attachmentType(name) << "; name=\"" << name
                  << "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\""
                  << name << "\"\r\n\r\n";
             for (size_t i = 0; i < encoded.size(); i += 76) mail << encoded.substr(i, 76) << "\r\n";
@@ -312,7 +337,7 @@ void HostActions::saveMail(const std::string& argument) {
     report("host: mail saved as " + path);
 }
 
-std::string HostActions::composeCameraPicture() {
+std::string HostActions::composeCameraPicture(const std::string& framePathAsked) {
     std::string photoPath = options_.photoPath.empty() ? samplePhoto_ : options_.photoPath;
     stage::RefPtr<stage::Image> photo(stage::Image::create());
     stage::RefPtr<stage::Image> frame(stage::Image::create());
@@ -320,7 +345,12 @@ std::string HostActions::composeCameraPicture() {
         stage::log(stage::kLogWarn, kTag, "camera: no picture at \"%s\"", photoPath.c_str());
         return std::string();
     }
-    std::string framePath = folders_.temporary + "photo_frame.png";
+    // The frame the game names, or the one it writes in the temporary folder.
+    std::string framePath = framePathAsked;
+    std::error_code error;
+    if (framePath.empty() || framePath[0] != '/' || !std::filesystem::is_regular_file(framePath, error)) {
+        framePath = folders_.temporary + "photo_frame.png";
+    }
     stage::RefPtr<stage::Image> result;
     if (frame->initWithImageFile(framePath)) {
         photo->premultiplyAlpha();

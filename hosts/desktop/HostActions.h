@@ -75,7 +75,9 @@ private:
     void behindGate(const std::string& what, std::function<void()> act);
     void openLink(const std::string& url);
     void saveMail(const std::string& argument);
-    std::string composeCameraPicture();
+    /// The photo over the frame at `framePath` (or the temporary folder's
+    /// photo_frame.png); the picture's path, or empty.
+    std::string composeCameraPicture(const std::string& framePath);
     std::string albumFolder(const std::string& subfolder);
     void report(const std::string& line);
 

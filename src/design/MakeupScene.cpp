@@ -500,12 +500,16 @@ void MakeupScene::onEnterTransitionDidFinish() {
         schedule(schedule_selector(MakeupScene::checkAdsShowState), 2.0f);
     }
     if (!s_themeChooserLeft) setupOptionalThemes(true, kChooserThemes, true);
+    showTutorial();
 }
 
 void MakeupScene::onExit() {
     stage::Layer::onExit();
     // Answers still on their way target this scene or its hands: drop them.
     RVUtils::cancelActionCallback(this);
+    // A photo frame still being written no longer opens the camera.
+    cameraWaiting = false;
+    photoFramePath.clear();
     if (leftHand) RVUtils::cancelActionCallback(leftHand);
     if (rightHand) RVUtils::cancelActionCallback(rightHand);
     stage::TextureCache::getInstance()->removeUnusedTextures();

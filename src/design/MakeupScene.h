@@ -10,7 +10,9 @@
 // the delegates and the panel operations (MakeupScenePanels.cpp); the
 // category menus and item lists (MakeupSceneMenus.cpp); the control panels,
 // the pop-up menu and the host's answers (MakeupSceneControls.cpp); themes
-// and the chooser (MakeupSceneThemes.cpp).
+// and the chooser (MakeupSceneThemes.cpp); the snapshot and its sharing
+// buttons (MakeupSceneSnapshot.cpp); the show stage and the photo frame
+// (MakeupSceneShow.cpp); the tutorial hints (MakeupSceneTutorial.cpp).
 //
 // Every node is owned through the scene graph; the node fields are borrowed
 // pointers into it, except the two highlights (retained: they move between
@@ -20,6 +22,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "design/DNScrollViewDelegate.h"
@@ -41,7 +44,8 @@ class Sprite;
 
 namespace kp {
 class KPPopupMenu;
-}
+class KPSnapshotLayer;
+}  // namespace kp
 
 class DNPageControl;
 class DNScrollView;
@@ -69,6 +73,16 @@ public:
     static constexpr int kAskReset = 106;
     static constexpr int kAskHome = 107;
     static constexpr int kWelcomeMessage = 137;
+    static constexpr int kAskContest = 135;
+    // ---- Tags of the snapshot's buttons.
+    static constexpr int kSnapshotCloseTag = 3104;
+    static constexpr int kSnapshotMailTag = 102;
+    static constexpr int kSnapshotFacebookTag = 104;
+    static constexpr int kSnapshotAlbumTag = 110;
+    static constexpr int kSnapshotContestTag = 136;
+    /// Snapshot kinds: a finger page (or the show stage's picture), a hand page.
+    static constexpr int kSnapshotFinger = 3;
+    static constexpr int kSnapshotHand = 4;
     // ---- Tags of the hands and of the chooser's modes.
     static constexpr int kLeftHandTag = 1;
     static constexpr int kRightHandTag = 2;
@@ -102,6 +116,14 @@ public:
     static constexpr long kThemeClickInterval = 2000;
     static constexpr float kChooserDemoDuration = 2.0f;
     static constexpr float kWelcomeDelay = 0.6f;
+    static constexpr long kScreenShotInterval = 2000;
+    static constexpr int kSnapshotZOrder = 1000;
+    static constexpr int kLogoZOrder = 10000;
+    static constexpr int kTutorialZOrder = 11;
+    static constexpr int kActionSheetPriority = -900;
+    static constexpr int kActionSheetButtonPriority = -1000;
+    /// The composed photo frame, in the host's temporary folder.
+    static constexpr const char* kPhotoFrameFile = "photo_frame.png";
     /// The stored skin number (1 … 4; anything else shows skin 1).
     static constexpr const char* kSkinKey = "hand_skin";
 
@@ -189,6 +211,43 @@ public:
     void leaveOptionalThme(stage::Node* node, void* data);
     void showWelcome(float dt);
 
+    // ---- Snapshot and sharing.
+    /// Hides the controls, captures the hands with a logo in the corner away
+    /// from the thumb and shows the capture; at most once every 2 s.
+    void screenShot();
+    /// Replaces the snapshot layer by a new one with the buttons of `kind`.
+    void setSnapShotLayer(int kind);
+    /// Hides (false) or shows again the controls, menus and banner around a snapshot.
+    void doEventBeginOrEndScreenShot(bool show);
+    /// A snapshot button (close, mail, upload, album, contest); false for other tags.
+    bool snapshotButtonClicked(int tag);
+    /// The contest's entry mail, once the player agreed.
+    void sendContestEntry();
+
+    // ---- Show stage and photo frame.
+    /// The camera-or-album sheet next to the pop-up menu's camera item at `point`.
+    void showActionSheet(const stage::Point& point);
+    void removeActionSheet(stage::Node* node, void* data);
+    void showWithCamera(stage::Node* node, void* data);
+    void showWithAlbum(stage::Node* node, void* data);
+    void photoFramePicked(stage::Node* node, void* data);
+    /// Composes both hands and the skin into the frame of `theme` and writes it
+    /// (off the frame) to the temporary folder; the path, or empty when nothing
+    /// could be composed. `photoFrameWritten` runs once the file is whole.
+    std::string savePhotoFrame(const char* theme);
+    /// The frame's skin picture for a hand skin file: the one of the same
+    /// number 1 … 4 ("…003.png": skin 3), else skin 1.
+    static std::string frameSkinFile(const std::string& handSkinFile);
+    /// Hands the written photo frame to the host's camera screen, once.
+    void showARCCamera();
+    /// The host's finished picture, presented like a snapshot.
+    void showCameraPicture(const char* path);
+
+    // ---- Tutorial.
+    /// Shows the nail hint or the ring hint that the state calls for, and
+    /// removes the hint layout once neither can show again.
+    void showTutorial();
+
     // ---- Borrowed views (tests and the other parts of the scene).
     stage::Node* getUINode(const std::string& name) const { return uiNodes.at(name); }
     ModelLayer* getLeftHand() const { return leftHand; }
@@ -211,6 +270,13 @@ public:
     RVSprite* getItemHighlight() const { return itemHighlight; }
     stage::ParticleSystem* getFireworks() const { return fireworks; }
     bool isShowingAds() const { return showAds; }
+    kp::KPSnapshotLayer* getSnapshotLayer() const { return snapshotLayer; }
+    RVLayer* getActionSheet() const { return actionSheet; }
+    RVLayerJson* getTutorialLayer() const { return tutorialLayer; }
+    bool isHandHintOn() const { return handHint; }
+    bool isRingsHintOn() const { return ringsHint; }
+    const std::string& getPhotoFramePath() const { return photoFramePath; }
+    const std::string& getPhotoSource() const { return photoSource; }
     int getSkinChoice() const { return skinChoice; }
 
 protected:
@@ -244,6 +310,10 @@ protected:
     /// Shows another background picture, drawn without blending.
     void loadBackground(const std::string& file);
     static void drawOpaque(RVSprite* sprite);
+    /// Shows the snapshot layer's capture of `area` of this scene (empty: all of it).
+    void presentSnapshot(int kind, const stage::Rect& area, bool withFlash);
+    /// The photo frame's file is whole (or could not be written).
+    void photoFrameWritten(bool written);
 
     DNPageControl* itemsPageControl = nullptr;   // a child of the item panel
     DNScrollView* menuScroller = nullptr;        // a child of the toolbar
@@ -272,4 +342,14 @@ protected:
     bool handHint = false;
     bool ringsHint = false;
     int skinChoice = 0;
+    kp::KPSnapshotLayer* snapshotLayer = nullptr;  // a child while a snapshot exists
+    RVLayer* actionSheet = nullptr;                // a child while the sheet is shown
+    RVLayerJson* tutorialLayer = nullptr;          // a child while a hint can show
+    std::string photoFramePath;
+    std::string photoSource;
+    /// The photo frame is still being written; the camera waits for it.
+    bool photoFramePending = false;
+    bool cameraWaiting = false;
+    /// Expires with the scene: a photo frame written later reaches no scene that is gone.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

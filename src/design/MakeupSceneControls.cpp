@@ -67,6 +67,7 @@ void MakeupScene::handUIButtonDone(stage::Node* node, void*) {
                 }
                 button->loadSpriteTexture(file, false);
             }
+            showTutorial();
             break;
         }
         default:
@@ -152,8 +153,17 @@ void MakeupScene::onPopmenuButtonsClicked(stage::Ref* item) {
             popMenu->closeMenu(true, false);
             RVUtils::showMoreGameDialog(GameSettings::AppKey, GameSettings::DeveloperAppsLink);
             break;
+        case kPhotoTag:
+            screenShot();
+            RVUtils::umengEvent0("camera,classic");
+            break;
+        case kCameraTag:
+            showActionSheet(node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                              : node->getPosition());
+            break;
         default:
-            // The music switch works in the toolbar itself.
+            // The snapshot's buttons; the music switch works in the toolbar itself.
+            snapshotButtonClicked(node->getTag());
             break;
     }
 }
@@ -192,6 +202,7 @@ void MakeupScene::alertMsgCallbackDone(int tag, const char* answer) {
             setBottonFrameIsVisible(false);
             sethandPopUIIsVisible(false);
             showHand(other);
+            showTutorial();
             break;
         }
         case kAskNailShape: {
@@ -207,8 +218,14 @@ void MakeupScene::alertMsgCallbackDone(int tag, const char* answer) {
 }
 
 void MakeupScene::onDialogCallBack(int tag, const char* answer) {
+    if (tag == kCameraTag) {
+        showCameraPicture(answer);
+        return;
+    }
     if (!isYes(answer) || !currentHand) return;
-    if (tag == kAskHome) {
+    if (tag == kAskContest) {
+        sendContestEntry();
+    } else if (tag == kAskHome) {
         RVUtils::showScene(Welcome::scene(), 0.5f);
     } else if (tag == kAskReset) {
         if (popMenu) popMenu->closeMenu(true, false);

@@ -87,7 +87,10 @@ void MakeupScene::menuClicked(stage::Node* node, void*) {
         setupOptionalThemes(true, kChooserThemes, true);
         return;
     }
-    if (ringsHint && c != "rings") ringsHint = false;
+    if (ringsHint && c != "rings") {
+        ringsHint = false;
+        showTutorial();
+    }
     currentHand->makeCanvasDrawDisable();
 
     // Mark the button, just under it in its own menu.
@@ -213,6 +216,7 @@ void MakeupScene::menuItemClicked(stage::Node* node, void*) {
     if (!s_ringsHintDone && !ringsHint && c == "rings") {
         handHint = false;
         ringsHint = true;
+        showTutorial();
     }
 
     if (c == "finger_nail" && currentHand->getOwnDesign()) {

@@ -57,6 +57,7 @@ void MakeupScene::modelLayerTurnedToPage(_PageType page) {
         handHint = false;
         ringsHint = false;
         s_fingerHintDone = true;
+        showTutorial();
         handUI->setVisible(false);
         sethandPopUIIsVisible(false);
         if (fingerUI) fingerUI->setVisible(true);
@@ -99,7 +100,10 @@ void MakeupScene::modelLayerEndSwitchItem(ModelLayer* layer, const char* categor
     } else if (CategoryInfo* info = hand->getCategoryInfo(category)) {
         if (info->getMakeupMode() == kMakeupModeGeometry) setfingerPopUIIsVisible(true);
     }
-    if (!s_ringsHintDone && name == "rings") s_ringsHintDone = true;
+    if (!s_ringsHintDone && name == "rings") {
+        s_ringsHintDone = true;
+        showTutorial();
+    }
 }
 
 void MakeupScene::scrollViewDidEndDecelerating(DNScrollView* view) {

@@ -132,6 +132,7 @@ void MakeupScene::setupOptionalThemes(bool show, int mode, bool animated) {
                 picture->setOnClick(this, rvtouch_selector(MakeupScene::changeToAnotherTheme));
             } else {
                 picture->setTag(mode);
+                picture->setOnClick(this, rvtouch_selector(MakeupScene::photoFramePicked));
             }
             page->addChild(picture, 10);
         } else {

@@ -236,6 +236,18 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
+bool Image::initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied) {
+    if (!acceptSize(width, height, "raw picture") || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    premultiplied_ = premultiplied;
+    hasAlpha_ = true;
+    return true;
+}
+
 bool Image::initWithSize(int width, int height) {
     if (!acceptSize(width, height, "picture")) return false;
     width_ = width;

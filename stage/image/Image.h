@@ -32,6 +32,9 @@ public:
     bool initWithImageData(const uint8_t* data, size_t size);
     /// Copies `width` x `height` RGBA8888 pixels, rows top-down.
     bool initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied);
+    /// The same, taking the pixels over without a copy (`rgba` must hold
+    /// width x height x 4 bytes).
+    bool initWithRawData(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied);
     /// A transparent picture of the size.
     bool initWithSize(int width, int height);
 

@@ -79,17 +79,47 @@ bool RenderTexture::allocate(const uint8_t* pixelsBottomUp) {
 
 void RenderTexture::reloadAll() {
     for (RenderTexture* rt : liveRenderTextures()) {
-        std::vector<uint8_t> picture = rt->keptPicture_;
-        if (picture.size() != static_cast<size_t>(rt->pixelsWide_) * rt->pixelsHigh_ * 4) {
-            picture.assign(static_cast<size_t>(rt->pixelsWide_) * rt->pixelsHigh_ * 4, 0);
+        const Image* kept = rt->keptPicture_.get();
+        if (kept && kept->getWidth() == rt->pixelsWide_ && kept->getHeight() == rt->pixelsHigh_) {
+            rt->allocate(kept->getData());
+        } else {
+            std::vector<uint8_t> transparent(static_cast<size_t>(rt->pixelsWide_) * rt->pixelsHigh_ * 4, 0);
+            rt->allocate(transparent.data());
         }
-        rt->allocate(picture.data());
     }
 }
 
-void RenderTexture::keepPicture() {
+Image* RenderTexture::readPicture() {
+    // Pending quads of an open pass must reach the picture first.
+    if (Renderer* renderer = Renderer::getCurrent()) renderer->flush();
     std::vector<uint8_t> pixels;
-    if (framebuffer_.readPixels(pixelsWide_, pixelsHigh_, pixels)) keptPicture_ = std::move(pixels);
+    if (!framebuffer_.readPixels(pixelsWide_, pixelsHigh_, pixels)) return nullptr;
+    auto* image = new Image();
+    if (!image->initWithRawData(std::move(pixels), pixelsWide_, pixelsHigh_, true)) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+void RenderTexture::keepPicture() {
+    if (Image* image = readPicture()) {
+        keptPicture_ = image;
+        image->release();
+    }
+}
+
+bool RenderTexture::restorePicture(Image* bottomUp) {
+    Texture2D* texture = getTexture();
+    if (!texture || !bottomUp || bottomUp->getWidth() != pixelsWide_ ||
+        bottomUp->getHeight() != pixelsHigh_) {
+        return false;
+    }
+    // Quads batched for the picture belong before the restore.
+    if (Renderer* renderer = Renderer::getCurrent()) renderer->flush();
+    texture->updatePixels(bottomUp->getData());
+    keptPicture_ = bottomUp;
+    return true;
 }
 
 Texture2D* RenderTexture::getTexture() const { return sprite_ ? sprite_->getTexture() : nullptr; }
@@ -135,17 +165,15 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 Image* RenderTexture::newImage(bool flipImage) {
-    // Pending quads of an open pass must reach the picture first.
-    if (Renderer* renderer = Renderer::getCurrent()) renderer->flush();
-    std::vector<uint8_t> pixels;
-    auto* image = new Image();
-    bool ok = framebuffer_.readPixels(pixelsWide_, pixelsHigh_, pixels)
-                  ? image->initWithRawData(pixels.data(), pixelsWide_, pixelsHigh_, true)
-                  : image->initWithSize(pixelsWide_, pixelsHigh_);
-    if (!ok) {
-        image->release();
-        log(kLogWarn, "RenderTexture", "no image of the picture");
-        return nullptr;
+    Image* image = readPicture();
+    if (!image) {
+        // Without a context the picture reads as transparent.
+        image = new Image();
+        if (!image->initWithSize(pixelsWide_, pixelsHigh_)) {
+            image->release();
+            log(kLogWarn, "RenderTexture", "no image of the picture");
+            return nullptr;
+        }
     }
     if (flipImage) image->flipVertical();
     return image;

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "stage/base/RefPtr.h"
 #include "stage/core/Node.h"
+#include "stage/image/Image.h"
 #include "stage/render/GLFramebuffer.h"
 
 namespace stage {
 
-class Image;
 class Sprite;
 class Texture2D;
 
@@ -65,6 +66,12 @@ public:
     /// Saves the picture; a relative path is put in the writable folder.
     bool saveToFile(const std::string& path, ImageFormat format);
 
+    /// Puts a picture of this size, in GL's bottom-up row order (as
+    /// newImage(false) gives it), back into the texture in place; the image
+    /// itself becomes the kept copy for a context re-creation (shared, not
+    /// copied). False for a picture of another size.
+    bool restorePicture(Image* bottomUp);
+
     /// Deletes the framebuffer and makes a new one on the texture as it is
     /// now (after rv_replaceTextureFromImage), keeping the bound framebuffer;
     /// also keeps a copy of the picture for a context re-creation.
@@ -75,6 +82,9 @@ public:
 private:
     RenderTexture();
     bool allocate(const uint8_t* pixelsBottomUp);
+    /// The picture as it is, bottom-up (the caller owns it); null when it
+    /// cannot be read.
+    Image* readPicture();
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
@@ -83,8 +93,8 @@ private:
     Sprite* sprite_ = nullptr;  // retained; not a child
     GLFramebuffer framebuffer_;
     int beginDepth_ = 0;
-    std::vector<Renderer*> beganOn_;    // not owned: the renderer each begin pushed on
-    std::vector<uint8_t> keptPicture_;  // bottom-up, for reloadAll
+    std::vector<Renderer*> beganOn_;  // not owned: the renderer each begin pushed on
+    RefPtr<Image> keptPicture_;       // bottom-up, for reloadAll
 };
 
 }  // namespace stage

@@ -266,7 +266,21 @@ V3F_C4B_T2F_Quad Sprite::transformedQuad(const AffineTransform& t) const {
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!renderer || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     V3F_C4B_T2F_Quad q = transformedQuad(transform);
-    renderer->drawQuad(q, texture_, program_, blendFunc_);
+    renderer->drawQuad(q, texture_, program_, blendForDraw(*renderer));
+}
+
+const BlendFunc& Sprite::blendForDraw(const Renderer& renderer) const {
+    // An opaque picture at full opacity through an alpha blend gives its own
+    // colour exactly (source alpha 1, destination factor 0): with blending
+    // off the same pixels come out without reading the target, which the
+    // software rasterizer fills much faster.
+    bool alphaBlend =
+        blendFunc_ == BlendFunc::ALPHA_PREMULTIPLIED || blendFunc_ == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (alphaBlend && texture_ && texture_->isOpaque() && quad_.bl.colors.a == 255 && program_ == nullptr &&
+        renderer.getBlendEquation() == BlendEquation::kAdd) {
+        return BlendFunc::DISABLE;
+    }
+    return blendFunc_;
 }
 
 }  // namespace stage

@@ -4,7 +4,9 @@
 // the vertices (premultiplied: colour times opacity, alpha opacity). The
 // default blend is (one, one-minus-source-alpha), or (source-alpha,
 // one-minus-source-alpha) for a texture that is not premultiplied; setting
-// another texture, or initialising again, resets it. Draws through the
+// another texture, or initialising again, resets it. An opaque picture at
+// full opacity under an alpha blend is drawn with blending off, which gives
+// the same pixels faster. Draws through the
 // renderer as one quad in world space, with its shader program (null: the
 // standard position-texture-colour one). Shows sprite frames for frame
 // animations (setDisplayFrameObject). Main thread only.
@@ -98,6 +100,10 @@ protected:
     void updateQuadTexCoords();
     void updateQuadColor();
     void updateBlendFuncForTexture();
+    /// The blend the quad is drawn with: blending off for an opaque picture
+    /// at full opacity under an alpha blend (the same pixels), else the
+    /// sprite's own.
+    const BlendFunc& blendForDraw(const Renderer& renderer) const;
 
     Texture2D* texture_ = nullptr;                 // retained
     GLProgram* program_ = nullptr;                 // retained

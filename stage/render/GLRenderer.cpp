@@ -62,7 +62,14 @@ void GLRenderer::createBuffers() {
     GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
     GL_CHECK(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                           indices.data(), GL_STATIC_DRAW));
+    // The vertex buffer gets its storage once, for the largest draw; every
+    // batch overwrites its start. Re-specifying the storage per batch made
+    // the software driver keep each old copy alive (resident memory grew
+    // with every frame).
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_));
+    GL_CHECK(glBufferData(GL_ARRAY_BUFFER,
+                          static_cast<GLsizeiptr>(kMaxQuadsPerDraw * sizeof(V3F_C4B_T2F_Quad)), nullptr,
+                          GL_DYNAMIC_DRAW));
 }
 
 void GLRenderer::destroyBuffers() {
@@ -98,6 +105,19 @@ void GLRenderer::finish() {
     if (GLStateCache::getInstance()->isContextAvailable()) GL_CHECK(glFinish());
 }
 
+// At most one frame in flight: the frame's commands are sent off at its end,
+// and the next frame waits for them before it draws (its update has run in
+// the meantime). A window's swap would pace frames like this; headless runs
+// have no swap, and the software driver then queued frame after frame,
+// keeping each one's binned commands (resident memory grew to 1.6 GB).
+void GLRenderer::onBeginFrame() {
+    if (GLStateCache::getInstance()->isContextAvailable()) GL_CHECK(glFinish());
+}
+
+void GLRenderer::onEndFrame() {
+    if (GLStateCache::getInstance()->isContextAvailable()) GL_CHECK(glFlush());
+}
+
 void GLRenderer::drawBuffered(const V3F_C4B_T2F_Quad* quads, size_t count) {
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_));
     GL_CHECK(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
@@ -105,9 +125,8 @@ void GLRenderer::drawBuffered(const V3F_C4B_T2F_Quad* quads, size_t count) {
     size_t done = 0;
     while (done < count) {
         size_t n = std::min(count - done, kMaxQuadsPerDraw);
-        // Orphan the old storage so the driver need not wait for the last draw.
-        GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(V3F_C4B_T2F_Quad)),
-                              quads + done, GL_STREAM_DRAW));
+        GL_CHECK(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(V3F_C4B_T2F_Quad)),
+                                 quads + done));
         GL_CHECK(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr));
         done += n;
         if (done < count) addDrawStats(1, 0);  // a split batch costs more than one draw

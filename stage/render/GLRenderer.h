@@ -1,6 +1,8 @@
 // The OpenGL ES 2 renderer: draws the batches the base class collects with
-// one vertex buffer and a shared quad index buffer (up to kMaxQuadsPerDraw
-// quads per draw call), through the GL state cache. Needs a current GL
+// one vertex buffer (sized once for kMaxQuadsPerDraw quads, each batch
+// written into it with glBufferSubData) and a shared quad index buffer,
+// through the GL state cache. Each frame is flushed at its end and finished
+// before the next one draws, so at most one frame is queued in the driver. Needs a current GL
 // context for its whole life; after a context re-creation call
 // onContextRecreated (the old buffers are dead). Main (GL) thread only.
 #pragma once
@@ -30,6 +32,8 @@ public:
     void onContextRecreated();
 
 protected:
+    void onBeginFrame() override;
+    void onEndFrame() override;
     void submitQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
                      const BlendFunc& blend) override;
     void submitCustom(const CustomDraw& command) override;

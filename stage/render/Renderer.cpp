@@ -1,6 +1,7 @@
 #include "stage/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "stage/base/Macros.h"
@@ -67,11 +68,52 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
     pendingProgram_ = program;
     pendingBlend_ = blend;
     pending_.insert(pending_.end(), quads, quads + count);
+    countFill(quads, count, blend);
+}
+
+void Renderer::countFill(const V3F_C4B_T2F_Quad* quads, size_t count, const BlendFunc& blend) {
+    // Points to target pixels, and the target's pixel rectangle (the window's
+    // frame, or the whole render texture).
+    const RenderTarget& target = getRenderTarget();
+    bool window = targets_.size() <= 1;
+    float sx = target.sizeInPoints.width > 0 ? target.viewport.size.width / target.sizeInPoints.width : 1;
+    float sy = target.sizeInPoints.height > 0 ? target.viewport.size.height / target.sizeInPoints.height : 1;
+    float ox = target.viewport.origin.x, oy = target.viewport.origin.y;
+    float maxX = window ? view_.frameSizeInPixels.width : target.viewport.size.width;
+    float maxY = window ? view_.frameSizeInPixels.height : target.viewport.size.height;
+    double filled = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const V3F_C4B_T2F_Quad& q = quads[i];
+        const Vertex3F* v[4] = {&q.bl.vertices, &q.br.vertices, &q.tl.vertices, &q.tr.vertices};
+        float x0 = v[0]->x, x1 = v[0]->x, y0 = v[0]->y, y1 = v[0]->y;
+        for (const Vertex3F* p : v) {
+            x0 = std::min(x0, p->x), x1 = std::max(x1, p->x);
+            y0 = std::min(y0, p->y), y1 = std::max(y1, p->y);
+        }
+        // The quad's area in pixels, times the part of its bounding box
+        // inside the target (exact for unrotated quads).
+        double area =
+            std::fabs((v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x));
+        double boxW = (x1 - x0), boxH = (y1 - y0);
+        if (area <= 0 || boxW <= 0 || boxH <= 0) continue;
+        double inW = std::min<double>(x1 * sx + ox, maxX) - std::max<double>(x0 * sx + ox, 0);
+        double inH = std::min<double>(y1 * sy + oy, maxY) - std::max<double>(y0 * sy + oy, 0);
+        if (inW <= 0 || inH <= 0) continue;
+        filled += area * sx * sy * (inW * inH) / (boxW * sx * boxH * sy);
+    }
+    stats_.pixelsFilled += filled;
+    if (blend != BlendFunc::DISABLE) stats_.pixelsBlended += filled;
+}
+
+double Renderer::getBlendedScreens() const {
+    double screen = static_cast<double>(view_.frameSizeInPixels.width) * view_.frameSizeInPixels.height;
+    return screen > 0 ? stats_.pixelsBlended / screen : 0;
 }
 
 void Renderer::drawCustom(const CustomDraw& command) {
     if (command.quadCount == 0 || command.quads == nullptr) return;
     flush();
+    countFill(command.quads, command.quadCount, command.blend);
     submitCustom(command);
     stats_.drawCalls += 1;
     stats_.quads += static_cast<unsigned int>(command.quadCount);

@@ -95,6 +95,10 @@ struct CustomDraw {
 struct FrameStats {
     unsigned int drawCalls = 0;
     unsigned int quads = 0;
+    /// Pixels the quads covered in their targets (clipped to them), all of
+    /// them and those drawn with blending on (which read the target).
+    double pixelsFilled = 0;
+    double pixelsBlended = 0;
 };
 
 class Renderer {
@@ -159,6 +163,9 @@ public:
     void clear(const Color4F& color, unsigned int flags = kClearColor);
 
     const FrameStats& getFrameStats() const { return stats_; }
+    /// The frame's blended fill in full-window equivalents (pixels blended
+    /// over the window's pixels).
+    double getBlendedScreens() const;
     /// Counts draws a node made itself, outside drawQuads/drawCustom.
     void addDrawStats(unsigned int drawCalls, unsigned int quads);
 
@@ -179,6 +186,8 @@ protected:
 
 private:
     void applyTopTarget();
+    /// Counts the quads' covered pixels in the current target.
+    void countFill(const V3F_C4B_T2F_Quad* quads, size_t count, const BlendFunc& blend);
     void applyTopScissor();
 
     ViewState view_;

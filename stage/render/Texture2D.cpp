@@ -23,6 +23,12 @@ std::vector<uint8_t> premultipliedCopy(const uint8_t* rgba, size_t pixels) {
     return out;
 }
 
+bool allAlphaOpaque(const uint8_t* rgba, size_t pixels) {
+    uint8_t all = 255;
+    for (size_t i = 0; i < pixels; ++i) all &= rgba[i * 4 + 3];
+    return all == 255;
+}
+
 }  // namespace
 
 Texture2D* Texture2D::create() { return makeAutoreleased(new Texture2D()); }
@@ -47,8 +53,13 @@ bool Texture2D::initWithImage(Image* image, bool premultiply) {
         log(kLogWarn, "Texture2D", "no picture to make a texture from");
         return false;
     }
-    return initWithData(image->getData(), image->getWidth(), image->getHeight(),
-                        image->isPremultipliedAlpha(), premultiply);
+    if (!initWithData(image->getData(), image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(),
+                      premultiply)) {
+        return false;
+    }
+    opaque_ = !image->hasAlpha() ||
+              allAlphaOpaque(image->getData(), static_cast<size_t>(image->getWidth()) * image->getHeight());
+    return true;
 }
 
 bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied,
@@ -59,6 +70,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     }
     pixelsWide_ = width;
     pixelsHigh_ = height;
+    opaque_ = false;
     contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     premultiplied_ = premultiplied || premultiply;
     if (rgba && !premultiplied && premultiply) {
@@ -113,6 +125,7 @@ void Texture2D::rv_replaceTextureFromImage(Image* image) {
         return;
     }
     params_ = TexParams{};
+    opaque_ = false;
     if (!hasContext()) return;
     if (name_ == 0) GL_CHECK(glGenTextures(1, &name_));
     GLStateCache::getInstance()->bindTexture2D(0, name_);
@@ -120,6 +133,15 @@ void Texture2D::rv_replaceTextureFromImage(Image* image) {
     GL_CHECK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->getWidth(), image->getHeight(), 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, image->getData()));
     applyParameters();
+}
+
+void Texture2D::updatePixels(const uint8_t* rgba) {
+    opaque_ = false;
+    if (!rgba || name_ == 0 || !hasContext()) return;
+    GLStateCache::getInstance()->bindTexture2D(0, name_);
+    GL_CHECK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    GL_CHECK(
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelsWide_, pixelsHigh_, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
 }
 
 void Texture2D::reloadWithImage(Image* image) {

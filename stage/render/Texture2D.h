@@ -1,9 +1,9 @@
 // A GL texture made from an image or raw RGBA8888 pixels: its size in pixels,
 // its content size in points (pixels at a content scale of 1), whether its
 // colour is premultiplied, and its sampling (linear or nearest) and wrapping
-// (clamp or repeat). Pictures are premultiplied on upload unless they
-// already are. Without a GL context the texture keeps its sizes and flags and
-// holds no GL name, so logic runs the same. Main (GL) thread only.
+// (clamp or repeat), and whether a picture is opaque. Pictures are
+// premultiplied on upload unless they already are. Without a GL context the texture keeps its sizes and flags
+// and holds no GL name, so logic runs the same. Main (GL) thread only.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,11 @@ public:
     /// a content scale).
     void setContentSize(const Size& points) { contentSize_ = points; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    /// Whether every pixel has alpha 255: recorded once, when a picture is
+    /// uploaded with initWithImage (a source without alpha, or a scan of its
+    /// alpha). Textures made from raw data (render targets, text) and
+    /// replaced pixels count as not opaque.
+    bool isOpaque() const { return opaque_; }
 
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return params_; }
@@ -63,6 +68,10 @@ public:
     /// framebuffers that use it stay valid; sampling becomes linear, wrapping
     /// clamp-to-edge. The recorded sizes stay as they were.
     void rv_replaceTextureFromImage(Image* image);
+
+    /// Overwrites all pixels in place (glTexSubImage2D, the texture's own
+    /// size, uploaded as they are): name, storage and parameters stay.
+    void updatePixels(const uint8_t* rgba);
 
     /// Makes a new GL texture after the context was re-created (the old name
     /// is dead) from the given pixels, same sizes and parameters.
@@ -84,6 +93,7 @@ private:
     int pixelsHigh_ = 0;
     Size contentSize_;
     bool premultiplied_ = true;
+    bool opaque_ = false;
     TexParams params_;
 };
 

@@ -448,20 +448,32 @@ void RVCanvas::beginDrawWithClear(float r, float g, float b, float a) {
     beginDraw();
 }
 
+template <class Draw>
+void RVCanvas::drawInPass(Draw draw) {
+    if (!pen_) return;
+    // Stamps (and the batch flushes every hundred stamps) go into the
+    // canvas even when the caller opened no pass, never into whatever
+    // target happens to be current.
+    bool own = openTargets_.empty();
+    if (own) beginDraw();
+    draw();
+    if (own) endDraw();
+}
+
 void RVCanvas::drawPoint(const Point& p) {
-    if (pen_) pen_->drawLine(p, p);
+    drawInPass([&] { pen_->drawLine(p, p); });
 }
 
 void RVCanvas::drawLine(const Point& p0, const Point& p1) {
-    if (pen_) pen_->drawLine(p0, p1);
+    drawInPass([&] { pen_->drawLine(p0, p1); });
 }
 
 void RVCanvas::drawBezier(const Point& p0, const Point& p1, const Point& p2, const Point& p3) {
-    if (pen_) pen_->drawBezier(p0, p1, p2, p3);
+    drawInPass([&] { pen_->drawBezier(p0, p1, p2, p3); });
 }
 
 void RVCanvas::drawSmoothLine(const std::vector<Point>& points, float factor) {
-    if (pen_) pen_->drawSmoothLine(points, factor);
+    drawInPass([&] { pen_->drawSmoothLine(points, factor); });
 }
 
 void RVCanvas::drawSprite(stage::Sprite* sprite, const Point& p) {
@@ -570,10 +582,10 @@ bool RVCanvas::undo() {
         doEventUndoChanged(kUndoUndone);
         return false;
     }
-    stage::Texture2D* texture = render_->getTexture();
-    texture->rv_replaceTextureFromImage(image);
-    texture->setAntiAliasTexParameters();
-    render_->rv_renderTextureChanged();
+    // In place: the texture, its framebuffer and its parameters stay, and
+    // the restored image becomes the kept copy (no read-back).
+    render_->restorePicture(image);
+    render_->getTexture()->setTexParameters(stage::Texture2D::TexParams{});
     undoImages_->popBack();
     doEventUndoChanged(kUndoUndone);
     return true;

@@ -113,7 +113,8 @@ public:
     void beginDraw();
     void endDraw();
     void beginDrawWithClear(float r, float g, float b, float a);
-    /// Forwarded to the pen; call between beginDraw and endDraw.
+    /// Forwarded to the pen, inside the open pass; without one, each call
+    /// opens and closes its own.
     void drawPoint(const stage::Point& p);
     void drawLine(const stage::Point& p0, const stage::Point& p1);
     void drawBezier(const stage::Point& p0, const stage::Point& p1, const stage::Point& p2,
@@ -121,8 +122,8 @@ public:
     void drawSmoothLine(const std::vector<stage::Point>& points, float factor);
     /// Draws the sprite at `p` into the picture.
     void drawSprite(stage::Sprite* sprite, const stage::Point& p);
-    /// The pen's batch mode; ending it draws the collected stamps into the
-    /// current target.
+    /// The pen's batch mode; the collected stamps are drawn into the canvas
+    /// every hundred stamps and when the batch ends.
     void beginBatch();
     void endBatch();
     /// Opens and closes the picture's render texture directly; with
@@ -167,6 +168,9 @@ protected:
 
 private:
     enum class DrawTarget { kNone, kPenRenders, kTemp, kPicture };
+    /// Runs a program draw inside the open pass, or inside one of its own.
+    template <class Draw>
+    void drawInPass(Draw draw);
 
     stage::Point touchPoint(stage::Touch* touch) const;
     void pushUndo();

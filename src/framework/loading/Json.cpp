@@ -91,18 +91,67 @@ double scaleByPowerOfTen(uint64_t mantissa, int exponent) {
 // takes the position of its first byte and answers the position after what
 // it read, or null after recording where it stopped. Nodes are linked into
 // the tree before they are filled, so disposing of the root frees everything
-// a failed parse made.
+// a failed parse made. A node and its strings (its name, its text) are one
+// allocation: the strings' quoted extent is found before the node is made,
+// and they are decoded into the bytes after it (decoded text is never
+// longer than quoted text).
 class Parser {
 public:
     const char* error = nullptr;
 
-    /// A zeroed node from the memory hooks, or null.
-    static Json* newNode() {
-        auto* node = static_cast<Json*>(_malloc(sizeof(Json)));
+    /// A zeroed node with room for `stringBytes` after it, or null.
+    static Json* newNode(std::size_t stringBytes = 0) {
+        auto* node = static_cast<Json*>(_malloc(sizeof(Json) + stringBytes));
         if (node != nullptr) std::memset(node, 0, sizeof(Json));
         return node;
     }
 
+    /// The quoted text of a string: from after its opening quote to its closing one.
+    struct Quoted {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        bool hasEscapes = false;
+        std::size_t bytes() const { return static_cast<std::size_t>(end - begin) + 1; }
+    };
+
+    /// Finds the closing quote of the string opening at p, never stepping
+    /// over the terminating zero; false after recording where it stopped.
+    bool scanString(const char* p, Quoted& quoted) {
+        quoted.begin = p + 1;
+        const char* end = quoted.begin;
+        while (*end != '"') {
+            if (*end == 0) {
+                fail(end);
+                return false;
+            }
+            if (*end == '\\') {
+                quoted.hasEscapes = true;
+                if (end[1] == 0) {
+                    fail(end + 1);
+                    return false;
+                }
+                end += 2;
+            } else {
+                ++end;
+            }
+        }
+        quoted.end = end;
+        return true;
+    }
+
+    /// A value into `item`: a string's text goes into the node's own bytes
+    /// at `text` (room for quoted.bytes() when the value is a string).
+    const char* parseValue(Json* item, const char* p, int depth, const Quoted& quoted, char* text) {
+        if (*p == '"') {
+            item->type = Json_String;
+            item->valueString = text;
+            return decodeString(quoted, text) < 0 ? nullptr : quoted.end + 1;
+        }
+        return parseValue(item, p, depth);
+    }
+
+private:
+    /// Any value but a string.
     const char* parseValue(Json* item, const char* p, int depth) {
         switch (*p) {
             case 'n':
@@ -124,9 +173,6 @@ public:
                     return p + 4;
                 }
                 return fail(p);
-            case '"':
-                item->type = Json_String;
-                return parseString(&item->valueString, p);
             case '[':
                 return parseArray(item, p, depth);
             case '{':
@@ -137,7 +183,6 @@ public:
         }
     }
 
-private:
     const char* fail(const char* p) {
         error = p;
         return nullptr;
@@ -205,34 +250,18 @@ private:
         return p;
     }
 
-    // A quoted string into a new buffer at *out.
-    const char* parseString(char** out, const char* p) {
-        const char* begin = p + 1;
-        // 1. find the closing quote, never stepping over the terminating zero
-        const char* end = begin;
-        bool hasEscapes = false;
-        while (*end != '"') {
-            if (*end == 0) return fail(end);
-            if (*end == '\\') {
-                hasEscapes = true;
-                if (end[1] == 0) return fail(end + 1);
-                end += 2;
-            } else {
-                ++end;
-            }
-        }
-        // 2. decoded text is never longer than the quoted text
+    // Decodes a scanned string into `out` with its terminating zero; the
+    // decoded length, or -1 after recording a bad \u escape.
+    int decodeString(const Quoted& quoted, char* out) {
+        const char* begin = quoted.begin;
+        const char* end = quoted.end;
         const auto rawLength = static_cast<std::size_t>(end - begin);
-        auto* text = static_cast<char*>(_malloc(rawLength + 1));
-        if (text == nullptr) return fail(p);
-        *out = text;
-        if (!hasEscapes) {
-            std::memcpy(text, begin, rawLength);
-            text[rawLength] = 0;
-            return end + 1;
+        if (!quoted.hasEscapes) {
+            std::memcpy(out, begin, rawLength);
+            out[rawLength] = 0;
+            return static_cast<int>(rawLength);
         }
-        // 3. decode the escapes
-        char* o = text;
+        char* o = out;
         for (const char* s = begin; s < end;) {
             if (*s != '\\') {
                 *o++ = *s++;
@@ -258,7 +287,10 @@ private:
                     break;
                 case 'u': {
                     const int unit = readHex4(s, end);
-                    if (unit < 0) return fail(s);
+                    if (unit < 0) {
+                        fail(s);
+                        return -1;
+                    }
                     s += 4;
                     uint32_t code = static_cast<uint32_t>(unit);
                     if (code >= 0xD800 && code <= 0xDBFF) {
@@ -283,7 +315,7 @@ private:
             }
         }
         *o = 0;
-        return end + 1;
+        return static_cast<int>(o - out);
     }
 
     const char* parseArray(Json* item, const char* p, int depth) {
@@ -293,10 +325,12 @@ private:
         if (*p == ']') return p + 1;
         Json* last = nullptr;
         for (;;) {
-            Json* child = appendChild(item, last);
+            Quoted quoted;
+            if (*p == '"' && !scanString(p, quoted)) return nullptr;
+            Json* child = appendChild(item, last, *p == '"' ? quoted.bytes() : 0);
             if (child == nullptr) return fail(p);
             last = child;
-            p = parseValue(child, p, depth + 1);
+            p = parseValue(child, p, depth + 1, quoted, reinterpret_cast<char*>(child + 1));
             if (p == nullptr) return nullptr;
             p = skip(p);
             if (*p == ']') return p + 1;
@@ -313,14 +347,21 @@ private:
         Json* last = nullptr;
         for (;;) {
             if (*p != '"') return fail(p);
-            Json* child = appendChild(item, last);
+            Quoted name;
+            if (!scanString(p, name)) return nullptr;
+            const char* colon = skip(name.end + 1);
+            const char* value = *colon == ':' ? skip(colon + 1) : colon;
+            Quoted text;
+            if (*colon == ':' && *value == '"' && !scanString(value, text)) return nullptr;
+            Json* child = appendChild(item, last, name.bytes() + (text.begin != nullptr ? text.bytes() : 0));
             if (child == nullptr) return fail(p);
             last = child;
-            p = parseString(&child->name, p);
-            if (p == nullptr) return nullptr;
-            p = skip(p);
-            if (*p != ':') return fail(p);
-            p = parseValue(child, skip(p + 1), depth + 1);
+            char* strings = reinterpret_cast<char*>(child + 1);
+            child->nameLength = decodeString(name, strings);
+            if (child->nameLength < 0) return nullptr;
+            child->name = strings;
+            if (*colon != ':') return fail(colon);
+            p = parseValue(child, value, depth + 1, text, strings + child->nameLength + 1);
             if (p == nullptr) return nullptr;
             p = skip(p);
             if (*p == '}') return p + 1;
@@ -329,8 +370,8 @@ private:
         }
     }
 
-    static Json* appendChild(Json* parent, Json* last) {
-        Json* child = newNode();
+    static Json* appendChild(Json* parent, Json* last, std::size_t stringBytes) {
+        Json* child = newNode(stringBytes);
         if (child == nullptr) return nullptr;
         if (last == nullptr) {
             parent->child = child;
@@ -342,16 +383,23 @@ private:
     }
 };
 
-// ASCII case-insensitive equality; other bytes compare exactly.
-bool equalsIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a);
-        unsigned char y = static_cast<unsigned char>(*b);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
-        if (x != y) return false;
-        if (x == 0) return true;
+// ASCII letters folded to lower case; every other byte stands for itself.
+struct FoldTable {
+    unsigned char lower[256];
+    constexpr FoldTable() : lower() {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
+};
+constexpr FoldTable kFold;
+
+// ASCII case-insensitive equality of `length` bytes.
+bool equalsIgnoringCase(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (kFold.lower[static_cast<unsigned char>(a[i])] != kFold.lower[static_cast<unsigned char>(b[i])])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -360,12 +408,18 @@ Json* Json_create(const char* text) {
     t_error = nullptr;
     if (text == nullptr) return nullptr;
     Parser parser;
-    Json* root = Parser::newNode();
+    const char* start = skip(text);
+    Parser::Quoted quoted;
+    if (*start == '"' && !parser.scanString(start, quoted)) {
+        t_error = parser.error;
+        return nullptr;
+    }
+    Json* root = Parser::newNode(*start == '"' ? quoted.bytes() : 0);
     if (root == nullptr) {
         t_error = text;
         return nullptr;
     }
-    const char* end = parser.parseValue(root, skip(text), 0);
+    const char* end = parser.parseValue(root, start, 0, quoted, reinterpret_cast<char*>(root + 1));
     if (end != nullptr) {
         end = skip(end);
         if (*end == 0) return root;
@@ -382,9 +436,7 @@ void Json_dispose(Json* node) {
     while (node != nullptr) {
         Json* next = node->next;
         if (node->child != nullptr) Json_dispose(node->child);
-        _free(node->valueString);
-        _free(node->name);
-        _free(node);
+        _free(node);  // its strings with it
         node = next;
     }
 }
@@ -393,8 +445,13 @@ const char* Json_getError() { return t_error; }
 
 Json* Json_getItem(Json* object, const char* name) {
     if (object == nullptr || name == nullptr) return nullptr;
-    for (Json* c = object->child; c != nullptr; c = c->next)
-        if (c->name != nullptr && equalsIgnoringCase(c->name, name)) return c;
+    // Case folding keeps lengths, so only names of the same length compare.
+    const std::size_t length = std::strlen(name);
+    for (Json* c = object->child; c != nullptr; c = c->next) {
+        if (static_cast<std::size_t>(c->nameLength) == length && c->name != nullptr &&
+            equalsIgnoringCase(c->name, name, length))
+            return c;
+    }
     return nullptr;
 }
 

@@ -34,6 +34,7 @@ struct Json {
     Json* prev;         ///< the preceding sibling, or null
     Json* child;        ///< the first element or member of an array or object, or null
     int type;           ///< a JsonType
+    int nameLength;     ///< the bytes of `name` before its zero (0 without one); lookups compare it first
     char* valueString;  ///< the text of a string value; null for other types
     int valueInt;       ///< a number truncated toward zero (clamped to int); 1 for true; 0 otherwise
     float valueFloat;   ///< a number's value; 0 for other types

@@ -391,7 +391,10 @@ public:
     /// Saves into the host's album folder (action 5) as prefix + local time
     /// "%Y%m%d%H%M%S" + ".jpg"/".png", then announces the file (action 17)
     /// and shows the success message. When the host names no folder or the
-    /// save fails: one log line, no announcement, no message.
+    /// save fails: one log line, no announcement, no message. A rendered
+    /// screenshot is written off the frame: the announcement and the message
+    /// come on the main thread in a later frame, once the file is written
+    /// (RVScreenshotWriter::finishAll delivers them at once).
     static void saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, bool unblendAlpha);
 
     /// True only while captureScreen draws: clipping nodes skip their

@@ -2,8 +2,11 @@
 // image held here with one reference and cached under "_K_RV_SC", or a
 // picture file cached under its full path), and saving it to a path, to the
 // host's temporary folder or to its photo album. Main (GL) thread only; a
-// capture draws synchronously inside the caller's frame.
-#include "framework/drawing/RVGraphics.h"
+// capture draws synchronously inside the caller's frame. Saves to a path
+// return their result and write at once; a rendered picture saved to the
+// album is encoded and written on the screenshot writer's worker, and the
+// announcement and message follow on the main thread once it is written.
+#include "framework/utils/RVScreenshotWriter.h"
 #include "framework/utils/RVUtils.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
@@ -154,19 +157,7 @@ bool RVUtils::saveLastScreenShot(const char* path, bool jpeg, bool unblendAlpha)
         return false;
     }
     if (last_screenshot_image) {
-        bool saved = false;
-        if (unblendAlpha && last_screenshot_image->isPremultipliedAlpha()) {
-            // A straight-alpha copy: the held image is also the cache's source
-            // for re-making the texture and must stay premultiplied.
-            auto* straight = new stage::Image();
-            straight->initWithRawData(last_screenshot_image->getData(), last_screenshot_image->getWidth(),
-                                      last_screenshot_image->getHeight(), true);
-            RVGraphics::unblendAlpha(straight);
-            saved = straight->saveToFile(path, jpeg);
-            straight->release();
-        } else {
-            saved = last_screenshot_image->saveToFile(path, jpeg);
-        }
+        bool saved = RVScreenshotWriter::write(*last_screenshot_image, path, jpeg, unblendAlpha);
         if (!saved)
             stage::log(stage::kLogWarn, kTag, "%s: %s %s", "saveLastScreenShot", "cannot write", path);
         return saved;
@@ -175,8 +166,8 @@ bool RVUtils::saveLastScreenShot(const char* path, bool jpeg, bool unblendAlpha)
         bool saved = false;
         if (jpeg && endWith(last_screenshot_fromfilename, ".png")) {
             auto* picture = new stage::Image();
-            saved =
-                picture->initWithImageFile(last_screenshot_fromfilename) && picture->saveToFile(path, true);
+            saved = picture->initWithImageFile(last_screenshot_fromfilename) &&
+                    RVScreenshotWriter::write(*picture, path, true, false);
             picture->release();
         } else {
             saved = copyFile(last_screenshot_fromfilename.c_str(), path);
@@ -213,12 +204,22 @@ void RVUtils::saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, boo
     // 2. and 3. prefix, fourteen digits of local time, extension
     std::string path = folder + "/" + (prefix ? prefix : "") + getSystemYMDHMS() + extensionFor(jpeg);
     // 4. a picture that was not written is neither announced nor reported as added
-    if (!saveLastScreenShot(path.c_str(), jpeg, unblendAlpha)) {
-        stage::log(stage::kLogDebug, kTag, "%s: %s %s", "saveLastScreenShotToSystemAlbum", "not saved",
-                   path.c_str());
+    auto report = [path](bool saved) {
+        if (!saved) {
+            stage::log(stage::kLogDebug, kTag, "%s: %s %s", "saveLastScreenShotToSystemAlbum", "not saved",
+                       path.c_str());
+            return;
+        }
+        // 5. and 6.
+        callaction_void(17, path.c_str());
+        showMessage(kAlbumMessage);
+    };
+    if (last_screenshot_image) {
+        // Encoding a full-screen picture takes longer than a frame: it is
+        // written on the worker and reported here on the main thread.
+        RVScreenshotWriter::getInstance()->writeLater(last_screenshot_image, path, jpeg, unblendAlpha,
+                                                      report);
         return;
     }
-    // 5. and 6.
-    callaction_void(17, path.c_str());
-    showMessage(kAlbumMessage);
+    report(saveLastScreenShot(path.c_str(), jpeg, unblendAlpha));
 }

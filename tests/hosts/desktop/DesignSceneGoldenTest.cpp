@@ -4,7 +4,7 @@
 // size, with its committed reference. The script's points are laid out for
 // 768 x 1024; for other sizes each point moves the way the node it names is
 // placed (about the window centre, from the bottom edge, or with the pop-up
-// menu from the top-left corner; see ScriptPlacement.h). Time is stepped frame by frame and the
+// menu from the top-left corner). Time is stepped frame by frame and the
 // random generator is seeded from the game clock, so frames repeat exactly.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "HostProgram.h"
-#include "ScriptPlacement.h"
+#include "ScriptSurface.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"
@@ -27,11 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using varnelle::desktop::test::scriptFor;
-using varnelle::desktop::test::Surface;
-
 const char* const kShots[] = {"design_chooser",     "design_theme",      "design_hand_item", "design_nail",
                               "design_hand_design", "design_right_hand", "design_home_again"};
+
+using varnelle::desktop::test::scriptFor;
+using varnelle::desktop::test::Surface;
 
 class DesignSceneGolden : public ::testing::TestWithParam<Surface> {};
 

@@ -164,6 +164,25 @@ TEST_F(HostActionsTest, MailIsSavedWithItsAttachment) {
     EXPECT_NE(text.find("cGljdHVyZS1ieXRlcw=="), std::string::npos);  // base64 of the bytes
 }
 
+TEST_F(HostActionsTest, MailBreaksLinesAsMailDoesAndAttachesAPictureAsAnImage) {
+    HostActions actions = make(DialogAnswer::kYes);
+    fs::path attachment = root_ / "screenshot.jpg";
+    std::ofstream(attachment) << "jpeg-bytes";
+    actions.onSend(2, -1, "|Hi|one\n\ntwo|" + attachment.string(), false);
+    std::ifstream mail(actions.lastMailFile());
+    std::string text((std::istreambuf_iterator<char>(mail)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\r\n\r\none\r\n\r\ntwo\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("one\n\n"), std::string::npos);
+    EXPECT_NE(text.find("Content-Type: image/jpeg; name=\"screenshot.jpg\""), std::string::npos);
+}
+
+TEST_F(HostActionsTest, TemporaryFolderExistsOnceTheGameAsksForIt) {
+    HostActions actions = make(DialogAnswer::kYes);
+    EXPECT_FALSE(fs::exists(folders_.temporary));
+    EXPECT_EQ(actions.onAsk(40, ""), folders_.temporary);
+    EXPECT_TRUE(fs::is_directory(folders_.temporary));
+}
+
 TEST_F(HostActionsTest, CameraComposesThePhotoFrameOverThePicture) {
     HostActions actions = make(DialogAnswer::kYes);
     fs::path photo = root_ / "photo.png";
@@ -186,6 +205,16 @@ TEST_F(HostActionsTest, CameraComposesThePhotoFrameOverThePicture) {
     EXPECT_EQ(result->getWidth(), 10);
     EXPECT_EQ(result->getPixel(1, 5), stage::Color4B(255, 0, 0, 255));
     EXPECT_EQ(result->getPixel(8, 5), stage::Color4B(0, 0, 255, 255));
+    // A frame the game names by its path is the one used.
+    fs::path named = root_ / "named_frame.png";
+    stage::RefPtr<stage::Image> small(stage::Image::create());
+    ASSERT_TRUE(small->initWithSize(6, 4));
+    ASSERT_TRUE(small->saveToFile(named.string()));
+    actions.onSend(30, 78, named.string() + "|0|1|1|0|0|camera", true);
+    ASSERT_EQ(answers_.size(), 2u);
+    stage::RefPtr<stage::Image> namedResult(stage::Image::create());
+    ASSERT_TRUE(namedResult->initWithImageFile(answers_[1].substr(std::string("30:78:").size())));
+    EXPECT_EQ(namedResult->getWidth(), 6);
 }
 
 TEST(DialogText, SplitsTitleAtTheFirstBar) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "HostProgram.h"
-#include "ScriptPlacement.h"
+#include "ScriptSurface.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/RefPtr.h"
 #include "stage/image/Image.h"

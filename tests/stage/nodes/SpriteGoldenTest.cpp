@@ -91,6 +91,29 @@ TEST_F(SpriteGolden, PremultipliedEdgesBlendOnce) {
     EXPECT_TRUE(test::matchesGolden(black, "sprite_premultiplied_edges"));
 }
 
+TEST_F(SpriteGolden, OpaquePictureDrawnWithoutBlendingKeepsItsExactPixels) {
+    // Drawn with blending off, an opaque picture must land pixel for pixel
+    // over any background, as the alpha blend would put it.
+    Image* picture = new Image();
+    picture->initWithSize(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture->setPixel(x, y,
+                              Color4B(static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 77, 255));
+    RefPtr<Texture2D> opaque(Texture2D::createWithImage(picture));
+    ASSERT_TRUE(opaque->isOpaque());
+    Sprite* s = Sprite::createWithTexture(opaque);
+    s->setAnchorPoint(Point(0, 0));
+    for (const Color4F& bg : {Color4F(0, 0, 0, 0), Color4F(1, 0.5f, 0, 1)}) {
+        Image* drawn = render(s, 16, 16, bg);
+        ASSERT_TRUE(drawn);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(drawn->getPixel(x, y), picture->getPixel(x, y)) << x << "," << y;
+    }
+    picture->release();
+}
+
 TEST_F(SpriteGolden, RepeatWrappingTilesAndNearestSamplingKeepsEdgesHard) {
     texture_->setTexParameters(Texture2D::TexParams{false, true});
     // Twice the texture's width: the picture repeats side by side.

@@ -95,6 +95,63 @@ TEST_F(SpriteTest, ColourIsPremultipliedByOpacityAndBlendFollowsTheTexture) {
     EXPECT_EQ(t->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
+/// A `size` x `size` picture of one colour; `alphaAt00` is the alpha of its first pixel.
+RefPtr<Texture2D> flatTexture(int size, uint8_t alphaAt00) {
+    Image* picture = new Image();
+    picture->initWithSize(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) picture->setPixel(x, y, Color4B(40, 90, 200, 255));
+    picture->setPixel(0, 0, Color4B(40, 90, 200, alphaAt00));
+    RefPtr<Texture2D> texture(Texture2D::createWithImage(picture));
+    picture->release();
+    return texture;
+}
+
+TEST_F(SpriteTest, OpaquePicturesAtFullOpacityDrawWithBlendingOff) {
+    RefPtr<Texture2D> opaque = flatTexture(8, 255);
+    RefPtr<Texture2D> oneTranslucentPixel = flatTexture(8, 254);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(oneTranslucentPixel->isOpaque());
+    EXPECT_FALSE(texture->isOpaque());  // the quadrants' border is half transparent
+
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        uint8_t opacity;
+        BlendFunc blend;
+        BlendEquation equation;
+        BlendFunc drawn;
+    } cases[] = {
+        {"opaque picture", opaque.get(), 255, BlendFunc::ALPHA_PREMULTIPLIED, BlendEquation::kAdd,
+         BlendFunc::DISABLE},
+        {"straight alpha blend", opaque.get(), 255, BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendEquation::kAdd,
+         BlendFunc::DISABLE},
+        {"one pixel below 255", oneTranslucentPixel.get(), 255, BlendFunc::ALPHA_PREMULTIPLIED,
+         BlendEquation::kAdd, BlendFunc::ALPHA_PREMULTIPLIED},
+        {"sprite opacity below 255", opaque.get(), 254, BlendFunc::ALPHA_PREMULTIPLIED, BlendEquation::kAdd,
+         BlendFunc::ALPHA_PREMULTIPLIED},
+        {"additive blend kept", opaque.get(), 255, BlendFunc::ADDITIVE, BlendEquation::kAdd,
+         BlendFunc::ADDITIVE},
+        {"reverse subtraction kept", opaque.get(), 255, BlendFunc::ALPHA_PREMULTIPLIED,
+         BlendEquation::kReverseSubtract, BlendFunc::ALPHA_PREMULTIPLIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = Sprite::createWithTexture(c.texture);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        RecordingRenderer renderer;
+        renderer.beginFrame();
+        renderer.setBlendEquation(c.equation);
+        s->visit(&renderer, AffineTransform::IDENTITY);
+        renderer.endFrame();
+        auto draws = renderer.commandsOfKind(RecordingRenderer::Kind::kDraw);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0]->blend, c.drawn);
+        EXPECT_EQ(s->getBlendFunc(), c.blend);  // what the sprite reports stays its own
+    }
+}
+
 TEST_F(SpriteTest, BoundingBoxAndDrawnQuadFollowTheTransform) {
     Sprite* s = Sprite::createWithTexture(texture);
     s->setPosition(100, 100);

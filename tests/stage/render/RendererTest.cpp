@@ -137,6 +137,38 @@ TEST_F(RendererTest, BeginFrameResetsCountersAndClearsTheWindow) {
     EXPECT_EQ(clears[0]->clearFlags, unsigned(kClearColor | kClearDepth | kClearStencil));
 }
 
+V3F_C4B_T2F_Quad rectQuad(float x0, float y0, float x1, float y1) {
+    V3F_C4B_T2F_Quad q;
+    q.bl.vertices = {x0, y0, 0};
+    q.br.vertices = {x1, y0, 0};
+    q.tl.vertices = {x0, y1, 0};
+    q.tr.vertices = {x1, y1, 0};
+    return q;
+}
+
+TEST_F(RendererTest, FillIsCountedInTargetPixelsClippedWithBlendedFillApart) {
+    // The view: 768 x 1024 points shown at scale 2 in a 1536 x 2048 frame.
+    ViewState view;
+    view.frameSizeInPixels = Size(1536, 2048);
+    view.scaleX = view.scaleY = 2;
+    view.viewport = Rect(0, 0, 1536, 2048);
+    renderer.setViewState(view);
+    renderer.beginFrame();
+    renderer.drawQuad(rectQuad(0, 0, 768, 1024), a, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);  // whole window
+    renderer.drawQuad(rectQuad(384, 0, 1152, 1024), a, nullptr, BlendFunc::DISABLE);  // half off the right
+    RenderTarget small;  // 64 x 64 pixels over 32 x 32 points
+    small.viewport = Rect(0, 0, 64, 64);
+    small.sizeInPoints = Size(32, 32);
+    renderer.pushRenderTarget(small);
+    renderer.drawQuad(rectQuad(0, 0, 16, 32), a, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer.popRenderTarget();
+    renderer.endFrame();
+    const double screen = 1536.0 * 2048.0;
+    EXPECT_DOUBLE_EQ(renderer.getFrameStats().pixelsFilled, screen + screen / 2 + 32 * 64);
+    EXPECT_DOUBLE_EQ(renderer.getFrameStats().pixelsBlended, screen + 32 * 64);
+    EXPECT_DOUBLE_EQ(renderer.getBlendedScreens(), 1 + 32.0 * 64 / screen);
+}
+
 TEST_F(RendererTest, NullRendererCountsTheSameBatches) {
     NullRenderer null;
     null.beginFrame();

@@ -155,6 +155,18 @@ TEST_F(RVCanvasPixels, StampsCollectedInBatchModeReachThePictureWhenTheBatchEnds
     EXPECT_EQ(litColumns(picture(canvas).get(), 8), line);
 }
 
+TEST_F(RVCanvasPixels, BatchFlushesWithoutAnOpenPassLandInTheCanvas) {
+    // 247 stamps: two flushes of a hundred happen inside the line, the
+    // rest when the batch ends; no pass is open around the draw.
+    RVCanvas* canvas = makeCanvas(256, 16);
+    canvas->beginBatch();
+    canvas->drawLine(Point(4, 8), Point(250, 8));
+    canvas->endBatch();
+    std::vector<int> line;
+    for (int x = 3; x <= 250; ++x) line.push_back(x);
+    EXPECT_EQ(litColumns(picture(canvas).get(), 8), line);
+}
+
 TEST_F(RVCanvasPixels, UndoWithLimitFourKeepsThePicturesBeforeTheLastFourStrokes) {
     RVCanvas* canvas = makeCanvas();
     Listener listener;
@@ -194,6 +206,23 @@ TEST_F(RVCanvasPixels, UndoWithLimitFourKeepsThePicturesBeforeTheLastFourStrokes
     EXPECT_FALSE(canvas->isUndoAble());
     canvas->enableUndo(false, 4, nullptr);
     EXPECT_FALSE(canvas->isEnableUndo());
+}
+
+TEST_F(RVCanvasPixels, AnUndonePictureIsWhatALostContextGivesBack) {
+    RVCanvas* canvas = makeCanvas();
+    canvas->enableUndo(true, 4, nullptr);
+    tap(6, 8);
+    auto first = picture(canvas);
+    tap(30, 8);
+    ASSERT_TRUE(canvas->undo());
+    // The render textures are rebuilt as after a context re-creation: the
+    // canvas must come back as it was undone to, not with the second tap.
+    stage::RenderTexture::reloadAll();
+    EXPECT_TRUE(samePixels(picture(canvas).get(), first.get()));
+    tap(50, 8);  // and it is drawn on as usual
+    EXPECT_TRUE(lit(picture(canvas).get(), 50, 8));
+    EXPECT_TRUE(lit(picture(canvas).get(), 6, 8));
+    EXPECT_FALSE(lit(picture(canvas).get(), 30, 8));
 }
 
 TEST_F(RVCanvasPixels, CanvasesSharingAHistoryUndoTheNewestImageWhoeverPushedIt) {

@@ -27,7 +27,7 @@ JsonPtr parse(const std::string& text) { return JsonPtr(kp::Json_create(text.c_s
 TEST(Json, GettersFollowTheLayoutRules) {
     JsonPtr doc = parse(R"({"options": 1, "up": 2.9, "down": -2.9, "t": true, "f": false, "one": 1,
         "strTrue": "true", "n": null, "s": "text", "num": 7, "dup": "first", "DUP": "second",
-        "big": 1e20, "small": -1e20, "arr": [1, 2], "obj": {}})");
+        "big": 1e20, "small": -1e20, "arr": [1, 2], "obj": {}, "esc\u0041ped": 5, "": 6})");
     ASSERT_NE(doc, nullptr);
     kp::Json* o = doc.get();
 
@@ -36,6 +36,11 @@ TEST(Json, GettersFollowTheLayoutRules) {
     EXPECT_EQ(kp::Json_getItem(o, "option"), nullptr);
     EXPECT_STREQ(kp::Json_getItem(o, "dup")->valueString, "first");  // first of duplicate names
     EXPECT_STREQ(kp::Json_getString(o, "Dup", "x"), "first");
+    // Names are matched by their decoded text, the empty one too.
+    EXPECT_EQ(kp::Json_getInt(o, "escaped", 0), 5);
+    EXPECT_EQ(kp::Json_getInt(o, "escAped", 0), 5);
+    EXPECT_EQ(kp::Json_getInt(o, "esc\\u0041ped", 0), 0);
+    EXPECT_EQ(kp::Json_getInt(o, "", 0), 6);
 
     struct IntCase {
         const char* name;
@@ -259,13 +264,13 @@ TEST(Json, MemoryHooksServeEveryNodeAndString) {
     s_failAfter = -1;
     kp::Json* doc = kp::Json_create(R"({"a": ["x", "y"], "b": {"c": 1}})");
     ASSERT_NE(doc, nullptr);
-    // root, a, "a", x, "x", y, "y", b, "b", c, "c"
-    EXPECT_EQ(s_allocations, 11);
+    // A node and its strings are one allocation: root, a, x, y, b, c.
+    EXPECT_EQ(s_allocations, 6);
     kp::Json_dispose(doc);
-    EXPECT_EQ(s_releases, 11);
+    EXPECT_EQ(s_releases, 6);
 
     // Allocation failing at every step gives null and frees what was made.
-    for (int failAfter = 0; failAfter < 11; ++failAfter) {
+    for (int failAfter = 0; failAfter < 6; ++failAfter) {
         s_allocations = s_releases = 0;
         s_failAfter = failAfter;
         EXPECT_EQ(kp::Json_create(R"({"a": ["x", "y"], "b": {"c": 1}})"), nullptr);

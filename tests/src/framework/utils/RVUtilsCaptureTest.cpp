@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "framework/utils/RVScreenshotWriter.h"
 #include "src/framework/utils/BridgeTestFixture.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/GLView.h"
@@ -215,6 +216,7 @@ private:
 TEST_F(RVUtilsAlbum, SavesUnderPrefixAndTimeStampThenAnnouncesIt) {
     RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false);
     RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);
+    RVScreenshotWriter::getInstance()->finishAll();  // written off the frame, reported here
 
     const std::string expected = albumFolder_ + "/Varnelle20260305070809.jpg";
     ASSERT_EQ(asked.size(), 1u);
@@ -229,7 +231,21 @@ TEST_F(RVUtilsAlbum, SavesUnderPrefixAndTimeStampThenAnnouncesIt) {
 
     clock_.advanceMillis(1000);
     RVUtils::saveLastScreenShotToSystemAlbum(nullptr, false, true);
+    RVScreenshotWriter::getInstance()->finishAll();
     EXPECT_TRUE(std::filesystem::exists(albumFolder_ + "/20260305070810.png"));
+}
+
+TEST_F(RVUtilsAlbum, AWrittenPictureIsAnnouncedInTheNextFrameOnTheMainThread) {
+    RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false);
+    RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", false, false);
+    RVScreenshotWriter::getInstance()->waitUntilWritten();
+    EXPECT_TRUE(std::filesystem::exists(albumFolder_ + "/Varnelle20260305070809.png"));
+    EXPECT_TRUE(sentWithCode(17).empty());  // not from the worker
+    EXPECT_EQ(RVScreenshotWriter::getInstance()->getPendingCount(), 1u);
+    stepFrames(1);
+    EXPECT_EQ(sentWithCode(17).size(), 1u);
+    EXPECT_EQ(sentWithCode(7).size(), 1u);
+    EXPECT_EQ(RVScreenshotWriter::getInstance()->getPendingCount(), 0u);
 }
 
 TEST_F(RVUtilsAlbum, NothingSavedIsNeitherAnnouncedNorReportedAsAdded) {
@@ -237,6 +253,9 @@ TEST_F(RVUtilsAlbum, NothingSavedIsNeitherAnnouncedNorReportedAsAdded) {
     RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false);
     answers[5] = "";  // the host could not make its folder
     RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);
+    answers[5] = albumFolder_ + "/gone";  // a folder that does not exist: the worker's write fails
+    RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);
+    RVScreenshotWriter::getInstance()->finishAll();
     EXPECT_TRUE(sentWithCode(17).empty());
     EXPECT_TRUE(sentWithCode(7).empty());
     EXPECT_TRUE(std::filesystem::is_empty(albumFolder_));

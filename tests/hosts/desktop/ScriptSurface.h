@@ -1,10 +1,13 @@
-// Input scripts laid out for 768 x 1024 moved to another surface size for
-// the golden play-throughs. Each tap or drag line names, after its '#', what
-// its points belong to, and each point moves the way that node is placed:
-// "centre" about the window centre, "bottom" from the bottom edge (the
-// design scene's toolbar and item list), "bar-left" and "bar-right" from the
-// visible bottom corners (the home scene's bar), "menu" from the visible
-// top-left corner (the pop-up menu). Pinches move as centre points, their
+// Input scripts written for 768 x 1024 replayed at another surface size:
+// every tap and drag point moves the way the node it names is placed, told
+// by the word after the point's comment mark: "centre" (the default: the
+// hands, panels and chooser, scaled about the window centre), "bottom" (the
+// toolbar and item list, scaled from the bottom edge), "top" (scaled about
+// the centre line from the top edge), "menu" (the pop-up menu in the
+// top-left corner), "row" (the snapshot's button row, which sits at
+// nearly the same height on every surface: x about the centre line, y as
+// written), and "bar-left" and "bar-right" (the home scene's bottom bar,
+// from the visible bottom corners). Pinches move as their place says, their
 // finger distances scaled.
 #pragma once
 
@@ -19,17 +22,19 @@ namespace varnelle::desktop::test {
 struct Surface {
     const char* size;
     float scale;           // visible width / 768
-    float visibleOriginX;  // a phone crops the sides
+    float visibleOriginX;  // the phone crops the sides
 };
 
-/// One point of a script moved from the 768 x 1024 layout to the surface.
+/// One point of the script moved from the 768 x 1024 layout to the surface.
 inline std::pair<float, float> movePoint(float x, float y, const std::string& place, const Surface& s) {
-    const float visibleRight = 768 - s.visibleOriginX;
-    if (place == "bottom") return {384 + (x - 384) * s.scale, y * s.scale};
-    if (place == "bar-left") return {s.visibleOriginX + 10 + (x - 10) * s.scale, y * s.scale};
-    if (place == "bar-right") return {visibleRight - 10 - (758 - x) * s.scale, y * s.scale};
+    const float centreX = 384 + (x - 384) * s.scale;
+    if (place == "bottom") return {centreX, y * s.scale};
+    if (place == "top") return {centreX, 1024 - (1024 - y) * s.scale};
+    if (place == "row") return {centreX, y};
     if (place == "menu") return {s.visibleOriginX + 10 + (x - 10) * s.scale, 1014 - (1014 - y) * s.scale};
-    return {384 + (x - 384) * s.scale, 512 + (y - 512) * s.scale};
+    if (place == "bar-left") return {s.visibleOriginX + 10 + (x - 10) * s.scale, y * s.scale};
+    if (place == "bar-right") return {768 - s.visibleOriginX - 10 - (758 - x) * s.scale, y * s.scale};
+    return {centreX, 512 + (y - 512) * s.scale};
 }
 
 /// The script with every tap, drag and pinch moved for the surface.
