@@ -8,12 +8,14 @@
 #include "app/DNGlobal.h"
 #include "app/GameApplication.h"
 #include "app/GameSettings.h"
+#include "app/HomeDesigns.h"
 #include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/loading/RVSpritePList.h"
 #include "framework/nodes/RVSprite.h"
 #include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
+#include "model/DesignStore.h"
 #include "panels/KPModalDialog.h"
 #include "panels/KPToolbar.h"
 #include "stage/actions/DelayTime.h"
@@ -84,6 +86,8 @@ bool Welcome::init() {
     if (!stage::Layer::init()) return false;
     initBottomBar();
     initAwardDialog();
+    designs = HomeDesigns::create(this, DesignStore::defaultRoot());
+    if (designs) addChild(designs, 2);
     return true;
 }
 
@@ -236,6 +240,8 @@ void Welcome::stopCrownBobbing() {
 
 void Welcome::onPlayGame(stage::Node* node, void* /*data*/) {
     if (!RVUtils::canClick(kPlayClickInterval)) return;
+    // A full gallery asks first; its yes starts the new design.
+    if (designs && designs->askToMakeRoom()) return;
     RVUtils::playEffect("home_play");
     if (node && node->getParent()) {
         if (!tapParticle) {

@@ -26,6 +26,7 @@ class KPModalDialog;
 class KPToolbar;
 }  // namespace kp
 
+class HomeDesigns;
 class RVLayerJson;
 class RVSprite;
 
@@ -88,6 +89,8 @@ public:
     kp::KPToolbar* getBottomBar() const { return bottomBar; }
     RVSprite* getCrownButton() const { return crownButton; }
     stage::LabelTTF* getDayLabel() const { return dayLabel; }
+    /// The continue and gallery buttons (the designs kept on disk).
+    HomeDesigns* getDesigns() const { return designs; }
 
 protected:
     Welcome() = default;
@@ -106,4 +109,5 @@ protected:
     stage::Point crownPlace;  // the crown's place in the bar; the bob starts from here
     stage::LabelTTF* dayLabel = nullptr;
     stage::ParticleSystem* tapParticle = nullptr;  // made on the first play tap, restarted on later ones
+    HomeDesigns* designs = nullptr;                // a child
 };

@@ -13,6 +13,7 @@
 #include "framework/nodes/RVSprite.h"
 #include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
+#include "model/DesignAutosave.h"
 #include "model/ModelLayer.h"
 #include "panels/KPPopupMenu.h"
 #include "stage/actions/ActionEase.h"
@@ -118,10 +119,38 @@ bool MakeupScene::init() {
     themeConfig =
         stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/theme.plist"));
     showConfig = stage::PropertyList::dictionaryFromFile(files->fullPathForFilename("game/json/show.plist"));
+    keepDesign();
     return true;
 }
 
 // ---------------------------------------------------------------- set-up
+
+void MakeupScene::keepDesign() {
+    if (!leftHand || !rightHand) return;
+    const std::string root = DesignStore::defaultRoot();
+    std::string id = DesignAutosave::takeDesignToOpen();
+    DesignDocument opened;
+    DesignStore::Pictures pictures;
+    if (!id.empty() && DesignStore(root).load(id, opened, pictures)) {
+        // The theme first: it goes from the hands' theme to the design's.
+        if (!opened.theme.empty()) applyTheme(opened.theme);
+        design_snapshot::restore(opened, pictures, leftHand, rightHand);
+        if (!opened.background.empty()) loadBackground(opened.background);
+        if (opened.currentHand == kRightHandTag && currentHand != rightHand) {
+            showHand(rightHand);
+            showOtherHandOn(dynamic_cast<RVSprite*>(uiNodes.at("right_hand")));
+        }
+    } else {
+        id.clear();
+    }
+    auto state = [this] {
+        const int skin = stage::UserDefault::getInstance()->getIntegerForKey(kSkinKey, 0);
+        return design_snapshot::Scene{currentThemeName(), background ? background->getSpriteFileName() : "",
+                                      background, skin, currentHand ? currentHand->getTag() : kLeftHandTag};
+    };
+    if (DesignAutosave* autosave = DesignAutosave::create(leftHand, rightHand, state, root, id))
+        addChild(autosave);
+}
 
 void MakeupScene::keepUINode(const std::string& name, stage::Node* node) {
     if (node) uiNodes.insert(name, node);

@@ -284,6 +284,14 @@ protected:
 
     void initMenus();
     void initHands();
+    /// Opens the design the home scene chose, if any (hands, theme,
+    /// background and current hand), and keeps the design on disk as the
+    /// child works (an autosave layer).
+    void keepDesign();
+    /// The theme's pictures on both hands and every node the theme table names.
+    void applyTheme(const std::string& theme);
+    /// The hand button's picture after a switch: it shows the other hand.
+    void showOtherHandOn(RVSprite* button);
     void initPopMenu();
     void initParticles();
     /// Takes a panel out of the layout and puts it on the scene at the same place.

@@ -57,22 +57,25 @@ void MakeupScene::handUIButtonDone(stage::Node* node, void*) {
             showHand(getOtherHand());
             setBottonFrameIsVisible(false);
             sethandPopUIIsVisible(false);
-            // The button always shows the other hand.
-            if (auto* button = dynamic_cast<RVSprite*>(node)) {
-                std::string file = button->getSpriteFileName();
-                if (currentHand == leftHand) {
-                    RVUtils::replace(file, "left_hand.png", "right_hand.png");
-                } else {
-                    RVUtils::replace(file, "right_hand.png", "left_hand.png");
-                }
-                button->loadSpriteTexture(file, false);
-            }
+            showOtherHandOn(dynamic_cast<RVSprite*>(node));
             showTutorial();
             break;
         }
         default:
             break;
     }
+}
+
+void MakeupScene::showOtherHandOn(RVSprite* button) {
+    // The button always shows the other hand.
+    if (!button) return;
+    std::string file = button->getSpriteFileName();
+    if (currentHand == leftHand) {
+        RVUtils::replace(file, "left_hand.png", "right_hand.png");
+    } else {
+        RVUtils::replace(file, "right_hand.png", "left_hand.png");
+    }
+    button->loadSpriteTexture(file, false);
 }
 
 void MakeupScene::switchSkinColor(stage::Node* node, void*) {

@@ -209,13 +209,21 @@ void MakeupScene::changeToAnotherTheme(stage::Node* node, void*) {
     }
     RVUtils::playEffect(stage::formatString("theme%i", RVUtils::randomInt(3) + 1).c_str());
 
+    applyTheme(theme);
+    setupOptionalThemes(false, kChooserThemes, true);
+    if (popMenu) popMenu->closeMenu(true, false);
+
+    if (!s_themeChooserLeft) {
+        s_themeChooserLeft = true;
+        scheduleOnce(schedule_selector(MakeupScene::showWelcome), kWelcomeDelay);
+    }
+}
+
+void MakeupScene::applyTheme(const std::string& theme) {
     const std::string old = currentThemeName();
     for (ModelLayer* hand : {leftHand, rightHand}) {
         if (hand) hand->setCurThemeName(theme.c_str());
     }
-    setupOptionalThemes(false, kChooserThemes, true);
-    if (popMenu) popMenu->closeMenu(true, false);
-
     // Every node named in the theme table takes the theme's picture.
     for (const auto& [name, value] : themeConfig) {
         std::string file = value.asString();
@@ -237,11 +245,6 @@ void MakeupScene::changeToAnotherTheme(stage::Node* node, void*) {
         std::string file = upDown->getSpriteFileName();
         RVUtils::replace(file, old, theme);
         upDown->loadSpriteTexture(file, false);
-    }
-
-    if (!s_themeChooserLeft) {
-        s_themeChooserLeft = true;
-        scheduleOnce(schedule_selector(MakeupScene::showWelcome), kWelcomeDelay);
     }
 }
 

@@ -66,13 +66,19 @@ void FlowerPointLayer::addPointFlowerWithImg(const char* file) {
 void FlowerPointLayer::clickDone(stage::Node* /*node*/, void* data) {
     auto* touch = static_cast<stage::Touch*>(data);
     if (!hasFlowerFile || !touch || !renderTexture) return;
-    RVSprite* dot = RVSprite::create(flowerFile);
-    if (!dot) {
-        stage::log(stage::kLogWarn, "FlowerPointLayer", "clickDone: %s does not load", flowerFile.c_str());
-        return;
-    }
     stage::Point inPicture = renderTexture->convertToNodeSpace(touch->getLocation());
-    dot->setPosition(inPicture.x + size.width / 2, inPicture.y + size.height / 2);
+    placeDot(flowerFile.c_str(), stage::Point(inPicture.x + size.width / 2, inPicture.y + size.height / 2),
+             convertToNodeSpace(touch->getLocation()));
+}
+
+bool FlowerPointLayer::placeDot(const char* file, const stage::Point& inPicture,
+                                const stage::Point& inLayer) {
+    RVSprite* dot = file ? RVSprite::create(file) : nullptr;
+    if (!dot) {
+        stage::log(stage::kLogWarn, "FlowerPointLayer", "placeDot: %s does not load", file ? file : "(null)");
+        return false;
+    }
+    dot->setPosition(inPicture);
     dots.pushBack(dot);
 
     RVLayer* area = RVLayer::create();
@@ -83,10 +89,11 @@ void FlowerPointLayer::clickDone(stage::Node* /*node*/, void* data) {
     area->setCustomizeTouchRect(stage::Rect(0, 0, dotSize.width, dotSize.height), true);
     area->ignoreAnchorPointForPosition(false);
     area->setAnchorPoint(stage::Point(0.5f, 0.5f));
-    area->setPosition(convertToNodeSpace(touch->getLocation()));
+    area->setPosition(inLayer);
     addChild(area);
     tapAreas.pushBack(area);
     dirty = true;
+    return true;
 }
 
 void FlowerPointLayer::flowerRemoveDone(stage::Node* node, void* /*data*/) {

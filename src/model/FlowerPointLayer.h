@@ -48,6 +48,12 @@ public:
     /// it); null does nothing.
     void cloneToLayer(FlowerPointLayer* other);
 
+    /// Adds a dot of picture `file` drawn at `inPicture` (in the nail
+    /// picture) with its tap area at `inLayer` (in this layer), as a tap
+    /// there would; false (logged) when the picture does not load. Saved
+    /// designs come back through it.
+    bool placeDot(const char* file, const stage::Point& inPicture, const stage::Point& inLayer);
+
     /// Click handlers: the layer's own (places a dot) and a tap area's (removes its dot).
     void clickDone(stage::Node* node, void* data);
     void flowerRemoveDone(stage::Node* node, void* data);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameApplication.h"
+#include "model/DesignAutosave.h"
 #include "stage/base/Log.h"
 #include "stage/core/Director.h"
 #include "stage/core/GLView.h"
@@ -72,6 +73,8 @@ void keyMenu() {
 }
 
 void enterBackground() {
+    // What the player made is written before the host may end the process.
+    stage::NotificationCenter::getInstance()->postNotification(DesignAutosave::kBackgroundEvent);
     if (s_application) s_application->applicationDidEnterBackground();
 }
 
@@ -95,6 +98,10 @@ void contextRecreated() {
     stage::GLStateCache::getInstance()->invalidate();
 }
 
-void shutdown() { s_application.reset(); }
+void shutdown() {
+    if (s_application)
+        stage::NotificationCenter::getInstance()->postNotification(DesignAutosave::kClosingEvent);
+    s_application.reset();
+}
 
 }  // namespace VarnelleHost
