@@ -19,6 +19,7 @@
 #include "ParentalGate.h"
 #include "StopSignals.h"
 #include "WidgetsDemoScene.h"
+#include "WindowSizeMemory.h"
 #include "framework/utils/RVInProcessTransport.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
@@ -32,6 +33,7 @@
 #include "stage/render/GLRenderer.h"
 #include "stage/render/GLStateCache.h"
 #include "stage/render/HeadlessGLContext.h"
+#include "stage/render/Renderer.h"
 #include "stage/services/FileUtils.h"
 #include "stage/services/UserDefault.h"
 
@@ -45,6 +47,9 @@ const char* const kTag = "DesktopHost";
 constexpr int64_t kFrameMicros = 16667;
 /// The bridge action the library sends once its home scene has replaced the splash.
 constexpr int kHomeSceneShownAction = 14;
+/// The screen a headless run pretends to have when it goes fullscreen.
+constexpr int kHeadlessScreenWidth = 1920;
+constexpr int kHeadlessScreenHeight = 1080;
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -162,6 +167,7 @@ int DesktopHost::run() {
     // settings are written as on any normal exit.
     if (!stage::UserDefault::getInstance()->flush())
         std::fprintf(stderr, "varnelle: the settings could not be saved\n");
+    if (window_ && windowedWidth_ > 0) saveWindowSize(windowSizePath(), windowedWidth_, windowedHeight_);
     VarnelleHost::shutdown();
     return scriptFailed_ ? 1 : 0;
 }
@@ -245,8 +251,10 @@ bool DesktopHost::createSurface() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
-        // Shrink the window to fit the screen, keeping the surface's shape.
+        // The size of the last run, unless one is asked for; shrunk to fit
+        // the screen, keeping its shape.
         int windowW = options_.width, windowH = options_.height;
+        if (!options_.sizeGiven) loadWindowSize(windowSizePath(), windowW, windowH);
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             float fit = std::min({1.0f, 0.92f * usable.w / windowW, 0.92f * usable.h / windowH});
@@ -255,12 +263,18 @@ bool DesktopHost::createSurface() {
         }
         SDL_Window* window =
             SDL_CreateWindow("Varnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (options_.kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window) {
             std::fprintf(stderr, "varnelle: cannot open a window: %s (try --headless)\n", SDL_GetError());
             return false;
         }
         window_ = window;
+        fullscreen_ = options_.kiosk;
+        if (!fullscreen_) {
+            windowedWidth_ = windowW;
+            windowedHeight_ = windowH;
+        }
         glContext_ = SDL_GL_CreateContext(window);
         if (!glContext_) {
             std::fprintf(stderr, "varnelle: cannot make a GL ES 2 context: %s\n", SDL_GetError());
@@ -302,13 +316,23 @@ void DesktopHost::destroySurface() {
 }
 
 bool DesktopHost::setUpAssets() {
-    AssetPackSearch search =
-        findAssetPacks(options_.assetRoot, {executableFolder() + "/assets", VARNELLE_BUILD_ASSET_DIR});
+    // Beside the program, where `cmake --install` puts it (share/varnelle
+    // beside bin/), and, for the program in the build tree only, the build's.
+    const std::string folder = executableFolder();
+    std::vector<std::string> builtIn = {
+        folder + "/assets",
+        (std::filesystem::path(folder).parent_path() / VARNELLE_INSTALLED_ASSET_DIR).string()};
+    std::error_code error;
+    if (std::filesystem::equivalent(folder, VARNELLE_BUILD_PROGRAM_DIR, error))
+        builtIn.push_back(VARNELLE_BUILD_ASSET_DIR);
+    AssetPackSearch search = findAssetPacks(options_.assetRoot, builtIn);
     if (!search.error.empty()) {
         std::fprintf(stderr, "varnelle: %s\n", search.error.c_str());
         return false;
     }
     stage::FileUtils::getInstance()->setSearchPaths(search.roots);
+    std::printf("host: asset pack %s\n", search.roots.front().c_str());
+    std::fflush(stdout);
     return true;
 }
 
@@ -447,8 +471,19 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             script_.push_back({[] {}, framesFor(c.milliseconds)});
             break;
         case Kind::kKey:
+            script_.push_back({[this, c] {
+                                   if (c.text == "fullscreen") {
+                                       toggleFullscreen();
+                                   } else {
+                                       c.text == "back" ? VarnelleHost::keyBack() : VarnelleHost::keyMenu();
+                                   }
+                               },
+                               1});
+            break;
+        case Kind::kResize:
             script_.push_back(
-                {[c] { c.text == "back" ? VarnelleHost::keyBack() : VarnelleHost::keyMenu(); }, 1});
+                {[this, c] { resizeWindow(static_cast<int>(c.values[0]), static_cast<int>(c.values[1])); },
+                 1});
             break;
         case Kind::kBackground:
             script_.push_back({[] { VarnelleHost::enterBackground(); }, 1});
@@ -466,6 +501,13 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
             break;
         case Kind::kScreenshot:
             script_.push_back({[this, c] {
+                                   if (options_.drawScreenshotsOnly) {
+                                       // The picture is drawn now, by frames of no game time:
+                                       // the first brings what the game paints into its
+                                       // pictures up to date, the second shows them.
+                                       for (int i = 0; i < 3; ++i) VarnelleHost::runFrame();
+                                       compositor_->compose(windowFramebuffer());
+                                   }
                                    if (!takeScreenshot(c.text)) scriptFailed_ = true;
                                },
                                0});
@@ -499,6 +541,21 @@ unsigned int DesktopHost::windowFramebuffer() const {
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
+        // While a finger is down the game may paint as it draws (the canvas
+        // does), so those frames are drawn whatever the option says.
+        const bool fingerDown = !gameTouches_.empty() || touchEnded_;
+        touchEnded_ = false;
+        if (options_.drawScreenshotsOnly && !fingerDown) {
+            // The frame runs its timers, actions and touches but draws no
+            // scene: without a renderer the director skips the drawing, while
+            // render textures the game draws into keep the current renderer.
+            stage::Director* director = stage::Director::getInstance();
+            director->setRenderer(nullptr);
+            stage::Renderer::setCurrent(renderer_.get());
+            VarnelleHost::runFrame();
+            director->setRenderer(renderer_.get());
+            return;
+        }
         VarnelleHost::runFrame();
         compositor_->compose(windowFramebuffer());
         return;
@@ -524,7 +581,12 @@ void DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-                running_ = false;
+                // A kiosk keeps playing: only the machine's owner stops it (a signal).
+                if (options_.kiosk) {
+                    stage::log(stage::kLogInfo, kTag, "kiosk: the window stays open");
+                } else {
+                    running_ = false;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
@@ -558,10 +620,17 @@ void DesktopHost::pumpEvents() {
                     VarnelleHost::keyBack();
                 if (event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_MENU)
                     VarnelleHost::keyMenu();
+                if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        const bool isFullscreen = (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) &
+                                                   SDL_WINDOW_FULLSCREEN) != 0;
+                        if (!isFullscreen) {
+                            windowedWidth_ = event.window.data1;
+                            windowedHeight_ = event.window.data2;
+                        }
                         int w = 0, h = 0;
                         SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
                         handleResize(w, h);
@@ -592,6 +661,43 @@ void DesktopHost::pumpEvents() {
     }
 }
 
+void DesktopHost::toggleFullscreen() {
+    // A kiosk stays fullscreen.
+    if (options_.kiosk) return;
+    fullscreen_ = !fullscreen_;
+    if (window_) {
+        // The size-changed event that follows lays the frame out anew.
+        SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
+                                fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (fullscreen_) {
+        windowedWidth_ = pixelWidth_;
+        windowedHeight_ = pixelHeight_;
+        resizeWindow(kHeadlessScreenWidth, kHeadlessScreenHeight);
+    } else {
+        resizeWindow(windowedWidth_, windowedHeight_);
+    }
+}
+
+void DesktopHost::resizeWindow(int width, int height) {
+    if (window_) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window_), width, height);
+        return;
+    }
+    // Headless: the offscreen picture standing for the window takes the new size.
+    if (width == pixelWidth_ && height == pixelHeight_) return;
+    stage::RenderTexture* picture = stage::RenderTexture::create(width, height);
+    if (!picture) {
+        stage::log(stage::kLogWarn, kTag, "cannot make a %dx%d surface", width, height);
+        return;
+    }
+    picture->retain();
+    STAGE_SAFE_RELEASE_NULL(offscreen_);
+    offscreen_ = picture;
+    handleResize(width, height);
+}
+
 void DesktopHost::handleResize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == pixelWidth_ && height == pixelHeight_)) return;
     pixelWidth_ = width;
@@ -605,6 +711,9 @@ void DesktopHost::handleResize(int width, int height) {
         view->setFrameSize(
             stage::Size(static_cast<float>(layout.frameWidth), static_cast<float>(layout.frameHeight)));
     }
+    std::printf("host: window %dx%d, game frame %dx%d at %d,%d\n", width, height, layout.frameWidth,
+                layout.frameHeight, layout.frameX, layout.frameY);
+    std::fflush(stdout);
 }
 
 void DesktopHost::sendTouches(const std::vector<TouchRecord>& records) {
@@ -626,6 +735,12 @@ void DesktopHost::sendWindowTouch(TouchRecord::Phase phase, int id, float x, flo
 }
 
 void DesktopHost::sendTouch(TouchRecord::Phase phase, int id, float x, float y) {
+    if (phase == TouchRecord::Phase::kBegan) {
+        gameTouches_.insert(id);
+    } else if (phase == TouchRecord::Phase::kEnded || phase == TouchRecord::Phase::kCancelled) {
+        gameTouches_.erase(id);
+        touchEnded_ = true;
+    }
     const int ids[] = {id};
     const float xs[] = {x};
     const float ys[] = {y};

@@ -67,6 +67,11 @@ private:
     unsigned int windowFramebuffer() const;
     void pumpEvents();
     void handleResize(int width, int height);
+    /// F11: the window fills the screen or goes back to its size (headless:
+    /// the surface becomes a 1920 x 1080 screen and back).
+    void toggleFullscreen();
+    /// The window (headless: the surface) takes that many pixels.
+    void resizeWindow(int width, int height);
     /// Touches at window pixels from the top-left: mapped into the game's
     /// frame; a touch that begins beside the frame (on a bar) is dropped.
     void sendTouches(const std::vector<TouchRecord>& records);
@@ -88,6 +93,10 @@ private:
     bool running_ = true;
     bool scriptFailed_ = false;
     bool inBackground_ = false;
+    bool fullscreen_ = false;
+    /// The window's size when not fullscreen, kept for the next run.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 
     // Window mode.
     void* window_ = nullptr;     // SDL_Window
@@ -100,6 +109,8 @@ private:
     std::unique_ptr<stage::GLRenderer> renderer_;
     std::unique_ptr<WindowCompositor> compositor_;
     std::set<int> windowTouches_;  // ids of window touches that began inside the frame
+    std::set<int> gameTouches_;    // ids of the touches the game has down now
+    bool touchEnded_ = false;      // a touch ended since the last frame
     std::unique_ptr<RVInProcessTransport> transport_;
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;

@@ -145,6 +145,12 @@ int HostActions::askDialog(const std::string& text, bool yesNo) {
 
 void HostActions::onSend(int action, int tag, const std::string& argument, bool withCallback) {
     report("host action " + std::to_string(action) + " tag " + std::to_string(tag) + ": " + argument);
+    // In a shop or a classroom nothing leaves the machine: links (the award
+    // page too) and mail are not available; sharing is not available anyway.
+    if (options_.kiosk && (action == 1 || action == 2 || action == 29)) {
+        report("host: not available in kiosk mode: " + argument);
+        return;
+    }
     switch (action) {
         case 1:  // open a link
             behindGate("link " + argument, [this, argument] { openLink(argument); });

@@ -54,6 +54,8 @@ const char* hostUsage() {
            "  --demo hand         design the nails of one hand, instead of the game\n"
            "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
+           "  --draw-screenshots-only  headless: draw only the frames the script takes screenshots of\n"
+           "  --kiosk             fullscreen, no quit key, links, mail and sharing not available\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --monkey SEED       the soak: a seeded random player taps, drags and pinches (headless)\n"
            "  --events N          how many events the soak plays (default 1000)\n"
@@ -83,6 +85,7 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
                 result.error = std::string("bad size \"") + v + "\" (WxH, 64 to 8192 pixels each)";
                 return result;
             }
+            o.sizeGiven = true;
         } else if (std::strcmp(arg, "--script") == 0) {
             const char* v = needValue(arg);
             if (!v) return result;
@@ -108,6 +111,10 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
                 return result;
             }
             o.demo = v;
+        } else if (std::strcmp(arg, "--draw-screenshots-only") == 0) {
+            o.drawScreenshotsOnly = true;
+        } else if (std::strcmp(arg, "--kiosk") == 0) {
+            o.kiosk = true;
         } else if (std::strcmp(arg, "--no-parental-gate") == 0) {
             o.parentalGate = false;
         } else if (std::strcmp(arg, "--frames") == 0) {
@@ -150,6 +157,10 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
             result.error = std::string("unknown argument \"") + arg + "\"";
             return result;
         }
+    }
+    if (o.drawScreenshotsOnly && !o.headless) {
+        result.error = "--draw-screenshots-only needs --headless";
+        return result;
     }
     // A headless run has nobody to ask.
     if (o.headless && o.answer == DialogAnswer::kAsk) o.answer = DialogAnswer::kYes;

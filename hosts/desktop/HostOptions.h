@@ -12,6 +12,11 @@ struct HostOptions {
     bool headless = false;
     int width = 768;
     int height = 1024;
+    /// The size came from --size (otherwise a window takes the size it had last time).
+    bool sizeGiven = false;
+    /// Fullscreen for a shop or a classroom: no quit key, no window close,
+    /// and links, mail and sharing answered "not available".
+    bool kiosk = false;
     std::string scriptPath;
     std::string outputFolder = ".";
     /// How yes/no and message dialogs are answered; headless runs never ask.
@@ -24,6 +29,9 @@ struct HostOptions {
     std::string demo;
     /// Links and mail wait for a grown-up to pass the parental gate.
     bool parentalGate = true;
+    /// Headless: frames are drawn only for the script's screenshots (a
+    /// cheaper run of the same game time, for the golden play-throughs).
+    bool drawScreenshotsOnly = false;
     /// Headless runs without a script stop after this many frames.
     int frames = 300;
     /// The soak: a seeded random player (--monkey SEED) for this many events

@@ -37,6 +37,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
         {"foreground", {Kind::kForeground, false, 0, 0, false}},
         {"answer", {Kind::kAnswer, false, 0, 0, true}},
         {"screenshot", {Kind::kScreenshot, false, 0, 0, true}},
+        {"resize", {Kind::kResize, false, 2, 2, false}},
         {"exit", {Kind::kExit, false, 0, 0, false}},
         {"lose-context", {Kind::kLoseContext, false, 0, 0, false}},
         {"restart", {Kind::kRestart, false, 0, 0, false}},
@@ -47,7 +48,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
 bool isValidWord(Kind kind, const std::string& word) {
     switch (kind) {
         case Kind::kKey:
-            return word == "back" || word == "menu";
+            return word == "back" || word == "menu" || word == "fullscreen";
         case Kind::kAnswer:
             return word == "yes" || word == "no" || word == "first-button";
         case Kind::kScreenshot:
@@ -99,6 +100,7 @@ constexpr NumberRule kDistance{0, 16384, false, "a finger distance"};
 constexpr NumberRule kFrames{0, 216000, true, "a frame count"};
 constexpr NumberRule kMillis{0, 3600000, true, "a duration in ms"};
 constexpr NumberRule kDragMillis{1, 3600000, true, "a drag duration in ms"};
+constexpr NumberRule kWindowPixels{64, 8192, true, "a window size in pixels"};
 
 NumberRule ruleFor(Kind kind, int index) {
     switch (kind) {
@@ -110,6 +112,8 @@ NumberRule ruleFor(Kind kind, int index) {
             return index == 4 ? kDragMillis : kCoordinate;
         case Kind::kPinch:
             return index >= 2 ? kDistance : kCoordinate;
+        case Kind::kResize:
+            return kWindowPixels;
         default:
             return kCoordinate;
     }

@@ -17,13 +17,14 @@ struct ScriptCommand {
         kPinch,       // x y from to: two fingers about (x, y), distance from -> to
         kWaitFrames,  // n
         kWaitMillis,  // n
-        kKey,         // back | menu
+        kKey,         // back | menu | fullscreen (the F11 key)
         kBackground,
         kForeground,
         kAnswer,       // yes | no | first-button: how dialogs are answered from now on
         kScreenshot,   // name: writes <out>/<name>.png
         kLoseContext,  // the GL context is lost and made anew, as a phone does
         kRestart,      // the player leaves the game and opens it again
+        kResize,       // w h: the window (headless: the surface) takes that many pixels
         kExit,
     };
     Kind kind = Kind::kExit;

@@ -13,6 +13,7 @@
 #include "framework/loading/RVLayerJson.h"
 #include "framework/loading/RVSpritePList.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
 #include "model/DesignStore.h"
 #include "panels/KPModalDialog.h"
@@ -135,6 +136,7 @@ void Welcome::initBottomBar() {
                                                       nullptr, nullptr, 0, kBarTouchPriority)) {
         info->setAnchorPoint(stage::Point(0, 0.5f));
         info->setPosition(infoX + 15, barCentreY(info, origin.y, 30));
+        RVTouchSize::ensureMinimum(info);
     }
     if (RVSprite* music = bottomBar->addSpriteMenuItem("base/none.png", 0, 0, kMusicTag, 1.0f, nullptr,
                                                        nullptr, 0, kBarTouchPriority)) {
@@ -142,6 +144,7 @@ void Welcome::initBottomBar() {
         bottomBar->resetMusicButtonStatus();
         music->setAnchorPoint(stage::Point(1, 0.5f));
         music->setPosition(origin.x + visible.width - 10, barCentreY(music, origin.y, 30));
+        RVTouchSize::ensureMinimum(music);
     }
     addChild(bottomBar, 1);
 
@@ -183,6 +186,7 @@ void Welcome::initAwardDialog() {
         close->setNewTouchPriority(kAwardTouchPriority);
         close->defaultClickMoveEffect();
         close->setOnClick(this, rvtouch_selector(Welcome::closeAwardDialog));
+        RVTouchSize::ensureMinimum(close);
     }
     if (RVSprite* action = awardLayout->getSubSpriteByKey("action")) {
         action->setNewTouchPriority(kAwardTouchPriority);

@@ -1,6 +1,7 @@
 #include "design/MakeupScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Common.h"
 #include "app/DNGlobal.h"
@@ -10,6 +11,7 @@
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
 #include "model/DesignAutosave.h"
 #include "model/ModelLayer.h"
@@ -296,6 +298,8 @@ void MakeupScene::initMenus() {
             RVSprite* button = layout->getSubSpriteByKey(names[tag - 1]);
             if (!button) continue;
             button->setTag(tag);
+            // Six buttons in a small panel: each touch area fills its place in the grid.
+            RVTouchSize::ensureMinimum(button, stage::Size(64, 60));
             button->setClickEffect(false);
             button->setNewTouchPriority(kPanelButtonPriority);
             if (tag >= 2 && tag <= 5) {
@@ -338,6 +342,7 @@ void MakeupScene::attachPanelButtons(RVLayerJson* layout, std::initializer_list<
         button->defaultClickMoveEffect();
         button->setNewTouchPriority(kPanelButtonPriority);
         button->setOnClick(this, handler);
+        RVTouchSize::ensureMinimum(button);
         keepUINode(name, button);
     }
 }
@@ -361,9 +366,19 @@ void MakeupScene::reChildUI(RVLayer* panel) {
 
 void MakeupScene::attachMenuTouchEvents(RVLayerJson* layout, RVLayer* page) {
     stage::Vector<stage::Node*> children(page->getChildren());
+    // The nail page's nine buttons stand closer than a fingertip: their touch
+    // areas grow to full height and to the spacing across, never overlapping.
+    float spacing = RVTouchSize::kMinimum;
+    for (stage::Node* a : children) {
+        for (stage::Node* b : children) {
+            const float gap = std::fabs(a->getPositionX() - b->getPositionX());
+            if (a != b && gap > 1) spacing = std::min(spacing, gap);
+        }
+    }
     for (stage::Node* child : children) {
         RVSprite* button = spriteOf(child);
         if (!button) continue;
+        RVTouchSize::ensureMinimum(button, stage::Size(spacing, RVTouchSize::kMinimum));
         button->defaultClickMoveEffect();
         button->setOnClick(this, rvtouch_selector(MakeupScene::menuClicked));
         const char* key = layout->getSubKeyByNode(button);

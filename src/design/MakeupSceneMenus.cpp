@@ -11,6 +11,7 @@
 #include "design/MakeupScene.h"
 #include "framework/nodes/RVLayer.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
 #include "model/CategoryInfo.h"
 #include "model/FlowerPointLayer.h"
@@ -183,6 +184,7 @@ void MakeupScene::loadScrollItems() {
             item->setUserObject(stage::String::create(
                 stage::formatString("%s#%s#%03i.png", category->getCString(), theme->themeNameText(), n)));
             item->setTag(n);
+            RVTouchSize::ensureMinimum(item);
             item->setOnClick(this, rvtouch_selector(MakeupScene::menuItemClicked));
             page->addChild(item);
         }

@@ -81,6 +81,21 @@ std::string testOutputDir() {
     return path;
 }
 
+namespace {
+
+/// True when no pixel shows through: such a reference is kept without its
+/// alpha channel, a smaller file that reads back the same.
+bool isOpaque(const Image* picture) {
+    const unsigned char* data = picture->getData();
+    const size_t pixels = static_cast<size_t>(picture->getWidth()) * picture->getHeight();
+    for (size_t i = 0; i < pixels; ++i) {
+        if (data[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
     if (!actual || actual->isEmpty())
         return ::testing::AssertionFailure() << "no picture rendered for " << name;
@@ -88,7 +103,7 @@ std::string testOutputDir() {
     if (updating()) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), ignored);
-        if (!actual->saveToFile(reference)) {
+        if (!actual->saveToFile(reference, isOpaque(actual))) {
             return ::testing::AssertionFailure() << "cannot write reference " << reference;
         }
         return ::testing::AssertionSuccess() << "reference written: " << reference;

@@ -19,6 +19,8 @@ FIXED = [
     # the desktop host's camera screen, launch picture and widgets demo
     'desktop/sample_photo.png', 'desktop/launch.png', 'desktop/widgets/tile.png', 'desktop/widgets/gender.png',
     'desktop/widgets/age_pink.png', 'desktop/widgets/age_green.png', 'desktop/widgets/parents.png',
+    # the program's icon, installed for the desktop's menus
+] + ['desktop/icon/%d.png' % n for n in (16, 24, 32, 48, 64, 128, 256, 512)] + [
     # home
     'game/welcome/fg.png', mascot.PAGE, mascot.ATLAS, mascot.SKELETON,
     # design scene

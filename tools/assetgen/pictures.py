@@ -1022,6 +1022,27 @@ def p_title_logo(ctx, w, h):
     sparkle(ctx, 40, h - 50, 14, rgb('#7ed6c9'))
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
+def p_app_icon(ctx, w, h):
+    """The desktop program's icon: a polish bottle on the home colour, drawn
+    at every size from one shape (the small sizes keep only the bottle)."""
+    main, light, deep, accent, paper = UI['live']
+    k = w / 256.0
+    ctx.save()
+    ctx.scale(k, k)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, 240, 240, 56), vgrad(0, 256, '#ffffff', light), main, 10)
+    ctx.save()
+    ctx.translate(68, 30)
+    p_bottle(ctx, 120, 190, POLISH['live'][0], 'pure')
+    ctx.restore()
+    if w >= 48:
+        sparkle(ctx, 200, 62, 22, rgb('#ffe066'))
+        sparkle(ctx, 56, 196, 14, rgb('#7ed6c9'))
+    ctx.restore()
+
+
 HOME_DECORATIONS = [(70, 600), (170, 520), (80, 420), (190, 330), (75, 265), (700, 610),
                     (600, 520), (690, 430), (585, 335), (700, 265), (60, 985), (708, 985)]
 
@@ -1314,6 +1335,9 @@ def build():
     add('desktop/sample_photo.png', 600, 800, p_background, theme='festival', index=1)
     # the desktop host's launch picture, shown centred on the home colour until the home scene is up
     add('desktop/launch.png', 600, 280, p_title_logo)
+    # the program's icon for the desktop's menus, in the usual sizes
+    for n in ICON_SIZES:
+        add('desktop/icon/%d.png' % n, n, n, p_app_icon)
     # the widgets demo's repeating tile (power-of-two sizes, so it can wrap)
     add('desktop/widgets/tile.png', 64, 64, p_tile)
     # and its buttons

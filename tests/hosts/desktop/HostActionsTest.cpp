@@ -103,6 +103,27 @@ TEST_F(HostActionsTest, AwardPageAndOtherLinksOpenWithTheDesktopsOpener) {
     EXPECT_EQ(quiet.lastLine(), "host: link not opened: https://example.org/award");
 }
 
+TEST_F(HostActionsTest, KioskAnswersLinksAndMailNotAvailable) {
+    HostOptions kiosk;
+    kiosk.kiosk = true;
+    kiosk.answer = DialogAnswer::kYes;
+    HostActions actions(kiosk, folders_);
+    int opened = 0;
+    actions.setOpenFunction([&opened](const std::string&) { return ++opened > 0; });
+    int gates = 0;
+    actions.setGateFunction([&gates](std::function<void(bool)> done) {
+        ++gates;
+        done(true);
+    });
+    actions.onSend(1, -1, "https://example.org/like", false);
+    EXPECT_EQ(actions.lastLine(), "host: not available in kiosk mode: https://example.org/like");
+    actions.onSend(29, -1, "key|https://example.org/award", false);
+    actions.onSend(2, -1, "a@example.org|Hello|Body|", false);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(gates, 0);
+    EXPECT_FALSE(fs::exists(folders_.mail));
+}
+
 TEST_F(HostActionsTest, MailNeverOverwritesAnEarlierRunsFile) {
     fs::create_directories(folders_.mail);
     std::ofstream(folders_.mail + "/mail-1.eml") << "an earlier run's mail";

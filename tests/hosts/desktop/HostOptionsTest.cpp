@@ -28,6 +28,10 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_EQ(parse({"--answer", "no", "--headless"}).options.answer, DialogAnswer::kNo);
     EXPECT_EQ(parse({}).options.answer, DialogAnswer::kAsk);
     EXPECT_EQ(parse({"--demo", "widgets"}).options.demo, "widgets");
+    EXPECT_TRUE(r.options.sizeGiven);
+    EXPECT_FALSE(parse({}).options.sizeGiven) << "a window without --size takes last run's size";
+    EXPECT_FALSE(parse({}).options.kiosk);
+    EXPECT_TRUE(parse({"--kiosk"}).options.kiosk);
 
     HostOptionsResult monkey = parse({"--monkey", "18446744073709551615", "--events", "20000"});
     ASSERT_EQ(monkey.error, "");

@@ -24,9 +24,11 @@ TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {
         "foreground\n"
         "answer no\n"
         "screenshot home-1\n"
+        "key fullscreen\n"
+        "resize 1920 1080\n"
         "exit\n");
     ASSERT_EQ(result.error, "");
-    ASSERT_EQ(result.commands.size(), 13u);
+    ASSERT_EQ(result.commands.size(), 15u);
     EXPECT_EQ(result.commands[0].kind, Kind::kWaitMillis);
     EXPECT_EQ(result.commands[0].milliseconds, 4000);
     EXPECT_EQ(result.commands[1].kind, Kind::kTap);
@@ -40,7 +42,10 @@ TEST(InputScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(result.commands[7].text, "back");
     EXPECT_EQ(result.commands[10].text, "no");
     EXPECT_EQ(result.commands[11].text, "home-1");
-    EXPECT_EQ(result.commands[12].kind, Kind::kExit);
+    EXPECT_EQ(result.commands[12].text, "fullscreen");
+    EXPECT_EQ(result.commands[13].kind, Kind::kResize);
+    EXPECT_FLOAT_EQ(result.commands[13].values[1], 1080);
+    EXPECT_EQ(result.commands[14].kind, Kind::kExit);
 }
 
 TEST(InputScript, RefusesTheWholeScriptOnABadLine) {
@@ -66,6 +71,9 @@ TEST(InputScript, RefusesTheWholeScriptOnABadLine) {
         {"\x01\x7f\xff\x1b[2J", "line 1: unknown command \"\\x01\\x7f\\xff\\x1b[2J\""},
         {"tap 1 \x9b", "line 1: \"\\x9b\" is not a number"},
         {"key home", "line 1: \"key\" needs one valid word"},
+        {"resize 1920", "line 1: wrong number of values for \"resize\""},
+        {"resize 20 1080", "line 1: \"20\": a window size in pixels must lie from 64 to 8192"},
+        {"resize 800.5 600", "line 1: \"800.5\": a window size in pixels is whole"},
         {"screenshot ../../etc/x", "line 1: \"screenshot\" needs one valid word"},
         {"screenshot .hidden", "line 1: \"screenshot\" needs one valid word"},
     };

@@ -4,9 +4,11 @@
 // hands, panels and chooser, scaled about the window centre), "bottom" (the
 // toolbar and item list, scaled from the bottom edge), "top" (scaled about
 // the centre line from the top edge), "menu" (the pop-up menu in the
-// top-left corner) and "row" (the snapshot's button row, which sits at
+// top-left corner), "row" (the snapshot's button row, which sits at
 // nearly the same height on every surface: x about the centre line, y as
-// written).
+// written), and "bar-left" and "bar-right" (the home scene's bottom bar,
+// from the visible bottom corners). Pinches move as their place says, their
+// finger distances scaled.
 #pragma once
 
 #include <cmath>
@@ -30,10 +32,12 @@ inline std::pair<float, float> movePoint(float x, float y, const std::string& pl
     if (place == "top") return {centreX, 1024 - (1024 - y) * s.scale};
     if (place == "row") return {centreX, y};
     if (place == "menu") return {s.visibleOriginX + 10 + (x - 10) * s.scale, 1014 - (1014 - y) * s.scale};
+    if (place == "bar-left") return {s.visibleOriginX + 10 + (x - 10) * s.scale, y * s.scale};
+    if (place == "bar-right") return {768 - s.visibleOriginX - 10 - (758 - x) * s.scale, y * s.scale};
     return {centreX, 512 + (y - 512) * s.scale};
 }
 
-/// The script with every tap and drag point moved for the surface.
+/// The script with every tap, drag and pinch moved for the surface.
 inline std::string scriptFor(const std::string& text, const Surface& s) {
     std::istringstream in(text);
     std::ostringstream out;
@@ -42,7 +46,7 @@ inline std::string scriptFor(const std::string& text, const Surface& s) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command != "tap" && command != "drag") {
+        if (command != "tap" && command != "drag" && command != "pinch") {
             out << line << "\n";
             continue;
         }
@@ -53,6 +57,12 @@ inline std::string scriptFor(const std::string& text, const Surface& s) {
         words >> place;
         if (!place.empty() && place.back() == ':') place.pop_back();
         out << command;
+        if (command == "pinch") {
+            auto [x, y] = movePoint(numbers[0], numbers[1], place, s);
+            out << " " << std::lround(x) << " " << std::lround(y) << " " << std::lround(numbers[2] * s.scale)
+                << " " << std::lround(numbers[3] * s.scale) << "\n";
+            continue;
+        }
         for (size_t i = 0; i + 1 < numbers.size() && i < 4; i += 2) {
             auto [x, y] = movePoint(numbers[i], numbers[i + 1], place, s);
             out << " " << std::lround(x) << " " << std::lround(y);

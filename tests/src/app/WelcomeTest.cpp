@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "WelcomeFixture.h"
@@ -7,6 +8,7 @@
 #include "design/MakeupScene.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/nodes/RVSprite.h"
+#include "framework/nodes/RVTouchSize.h"
 #include "framework/utils/RVUtils.h"
 #include "panels/KPModalDialog.h"
 #include "panels/KPToolbar.h"
@@ -206,7 +208,13 @@ TEST_F(WelcomeTest, NothingBehindAnOpenDialogReactsToATapAnywhere) {
             if (d.barTag == Welcome::kCrownTag &&
                 sprite == welcome->getAwardLayout()->getSubSpriteByKey("close"))
                 isClose = true;
-            if (isClose) closeButtons.push_back(RVUtils::calculateAABBInWorld(child));
+            if (!isClose) continue;
+            // The close button takes taps from at least a fingertip's area around it.
+            stage::Rect area = RVUtils::calculateAABBInWorld(child);
+            const float grow =
+                std::max(0.0f, RVTouchSize::kMinimum - std::min(area.size.width, area.size.height));
+            closeButtons.push_back(stage::Rect(area.origin.x - grow / 2, area.origin.y - grow / 2,
+                                               area.size.width + grow, area.size.height + grow));
         }
         ASSERT_EQ(closeButtons.size(), 1u);
         int taps = 0;
