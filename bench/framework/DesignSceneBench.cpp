@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
+#include "GameFrames.h"
 #include "app/Common.h"
 #include "app/GameApplication.h"
 #include "design/MakeupScene.h"
@@ -24,7 +24,6 @@
 #include "framework/utils/RVUtils.h"
 #include "model/ModelLayer.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/LayerColor.h"
@@ -33,36 +32,17 @@
 #include "stage/nodes/RenderTexture.h"
 #include "stage/nodes/Sprite.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/HeadlessGLContext.h"
 #include "stage/render/TextureCache.h"
-#include "stage/services/FileUtils.h"
 
 namespace {
 
 using namespace stage;
 
-constexpr int64_t kFrameMicros = 16667;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-struct Game {
-    HeadlessGLContext context;
-    GLRenderer* renderer = nullptr;  // lives for the whole run
-    RefPtr<RenderTexture> window;    // stands in for the window framebuffer
-    ManualClock clock;
-    bool ok = false;
-
+struct Game : bench::GameFrames {
     Game() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!context.create()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
-        Clock::install(&clock);
-        renderer = new GLRenderer();
-        window = RenderTexture::create(768, 1024);
-        ViewState view = renderer->getViewState();
-        view.windowFramebuffer = window->getFramebufferName();
-        renderer->setViewState(view);
-        Director::getInstance()->reset(Size(768, 1024));
-        Director::getInstance()->setRenderer(renderer);
+        if (!ok) return;
         TO_SCALE_WIDTH = 1.0f;
         TO_SCALE_HEIGHT = 0.75f;
         Common::loadEffect();
@@ -71,14 +51,6 @@ struct Game {
         MakeupScene::s_themeChooserLeft = true;
         Director::getInstance()->runWithScene(Scene::create());
         frame();
-        ok = true;
-    }
-    void frame() {
-        clock.advanceMicros(kFrameMicros);
-        Director::getInstance()->mainLoop();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
     }
     /// A design scene entered and settled.
     MakeupScene* enter() {

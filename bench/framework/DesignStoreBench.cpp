@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "GameFrames.h"
 #include "app/Common.h"
 #include "app/GameApplication.h"
 #include "framework/loading/RVLayerJson.h"
@@ -25,53 +27,35 @@
 #include "model/DesignStore.h"
 #include "model/ModelLayer.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
 #include "stage/input/TouchDispatcher.h"
-#include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/HeadlessGLContext.h"
-#include "stage/services/FileUtils.h"
 
 namespace {
 
 using namespace stage;
 
-constexpr int64_t kFrameMicros = 16667;
-
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Stage {
-    HeadlessGLContext context;
-    GLRenderer* renderer = nullptr;  // lives for the whole run
-    RefPtr<RenderTexture> window;    // stands in for the window framebuffer
+struct Stage : bench::GameFrames {
     RefPtr<Scene> scene;
-    ManualClock clock;
     std::string root;
     ModelLayer* left = nullptr;  // the designed hands, in the scene
     ModelLayer* right = nullptr;
     int touchId = 0;
-    bool ok = false;
 
     Stage() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!context.create()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
+        if (!ok) return;
         char folder[] = "/tmp/varnelle-bench-designs-XXXXXX";
-        if (!mkdtemp(folder)) return;
+        if (!mkdtemp(folder)) {
+            ok = false;
+            return;
+        }
         root = std::string(folder) + "/";
-        Clock::install(&clock);
-        renderer = new GLRenderer();
-        window = RenderTexture::create(768, 1024);
-        ViewState view = renderer->getViewState();
-        view.windowFramebuffer = window->getFramebufferName();
-        renderer->setViewState(view);
-        Director::getInstance()->reset(Size(768, 1024));
-        Director::getInstance()->setRenderer(renderer);
         TO_SCALE_WIDTH = 1.0f;
         Common::loadEffect();
         scene = Scene::create();
@@ -80,14 +64,11 @@ struct Stage {
         left = designedHand(1);
         right = designedHand(2);
         right->setVisible(false);
-        ok = true;
     }
-    ~Stage() { std::filesystem::remove_all(root); }
+    ~Stage() {
+        if (!root.empty()) std::filesystem::remove_all(root);
+    }
 
-    void frame() {
-        clock.advanceMicros(kFrameMicros);
-        Director::getInstance()->mainLoop();
-    }
     ModelLayer* hand(int tag) {
         ModelLayer* layer = ModelLayer::create("game/json/hand.json", "game/json/finger.json",
                                                "game/json/hand.plist", nullptr);
@@ -148,17 +129,7 @@ struct Stage {
     }
 };
 
-Stage& stageFor() {
-    static auto* s = new Stage();
-    return *s;
-}
-
-Stage* stageOrSkip(benchmark::State& state) {
-    Stage& s = stageFor();
-    if (s.ok) return &s;
-    state.SkipWithError("no headless GL context");
-    return nullptr;
-}
+Stage* stageOrSkip(benchmark::State& state) { return bench::sharedOrSkip<Stage>(state); }
 
 void BM_DesignCaptureBothHands(benchmark::State& state) {
     Stage* s = stageOrSkip(state);

@@ -2,63 +2,33 @@
 // frame time (update and draw, GL finished) with its draw calls, quads and
 // blended fill (in full-screen equivalents) per frame; the same for the
 // desktop host's painting demo, the nail design model and the design
-// scene. The cold start of
-// the program is ColdStartBench's.
+// scene. The cold start of the program is ColdStartBench's.
 // Run: LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bench_HomeSceneBench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 #include "CanvasDemoScene.h"
+#include "GameFrames.h"
 #include "model/ModelLayer.h"
 #include "platform/VarnelleHost.h"
-#include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
 #include "stage/input/TouchDispatcher.h"
-#include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/HeadlessGLContext.h"
-#include "stage/services/FileUtils.h"
 
 namespace {
 
 using namespace stage;
 
-constexpr int64_t kFrameMicros = 16667;
-
-struct Game {
-    HeadlessGLContext context;
-    GLRenderer* renderer = nullptr;
-    RefPtr<RenderTexture> window;  // stands in for the window framebuffer
-    ManualClock clock;
-    bool ok = false;
-
-    Game() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!context.create()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
-        Clock::install(&clock);
-        renderer = new GLRenderer();
-        window = RenderTexture::create(768, 1024);
-        ViewState view = renderer->getViewState();
-        view.windowFramebuffer = window->getFramebufferName();
-        renderer->setViewState(view);
-        Director::getInstance()->setRenderer(renderer);
-        ok = true;
-    }
+struct Game : bench::GameFrames {
     /// Steps frames of 1/60 s until the splash has handed over.
     void runToHome() {
         Scene* first = Director::getInstance()->getRunningScene();
         for (int i = 0; i < 400 && Director::getInstance()->getRunningScene() == first; ++i) frame();
-    }
-    void frame() {
-        clock.advanceMicros(kFrameMicros);
-        VarnelleHost::runFrame();
     }
 };
 

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
+#include "GameFrames.h"
 #include "app/Common.h"
 #include "app/GameApplication.h"
 #include "framework/loading/RVLayerJson.h"
@@ -23,54 +23,29 @@
 #include "model/FlowerPointLayer.h"
 #include "model/ModelLayer.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
 #include "stage/input/TouchDispatcher.h"
-#include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/HeadlessGLContext.h"
 #include "stage/render/TextureCache.h"
-#include "stage/services/FileUtils.h"
 
 namespace {
 
 using namespace stage;
 
-constexpr int64_t kFrameMicros = 16667;
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-struct Stage {
-    HeadlessGLContext context;
-    GLRenderer* renderer = nullptr;  // lives for the whole run
-    RefPtr<RenderTexture> window;    // stands in for the window framebuffer
+struct Stage : bench::GameFrames {
     RefPtr<Scene> scene;
-    ManualClock clock;
-    bool ok = false;
 
     Stage() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!context.create()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
-        Clock::install(&clock);
-        renderer = new GLRenderer();
-        window = RenderTexture::create(768, 1024);
-        ViewState view = renderer->getViewState();
-        view.windowFramebuffer = window->getFramebufferName();
-        renderer->setViewState(view);
-        Director::getInstance()->reset(Size(768, 1024));
-        Director::getInstance()->setRenderer(renderer);
+        if (!ok) return;
         TO_SCALE_WIDTH = 1.0f;
         Common::loadEffect();
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene.get());
         frame();
-        ok = true;
-    }
-    void frame() {
-        clock.advanceMicros(kFrameMicros);
-        Director::getInstance()->mainLoop();
     }
     ModelLayer* hand() {
         ModelLayer* layer = ModelLayer::create("game/json/hand.json", "game/json/finger.json",
@@ -100,18 +75,7 @@ struct Stage {
     }
 };
 
-Stage& stageFor() {
-    static auto* s = new Stage();
-    return *s;
-}
-
-/// The shared stage, or null (and the benchmark skipped) without a GL context.
-Stage* stageOrSkip(benchmark::State& state) {
-    Stage& s = stageFor();
-    if (s.ok) return &s;
-    state.SkipWithError("no headless GL context");
-    return nullptr;
-}
+Stage* stageOrSkip(benchmark::State& state) { return bench::sharedOrSkip<Stage>(state); }
 
 void reportBudget(benchmark::State& state, std::vector<double>& millis) {
     std::sort(millis.begin(), millis.end());

@@ -10,59 +10,30 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
+#include "GameFrames.h"
 #include "framework/loading/RVLayerJson.h"
 #include "framework/loading/RVLayerJsonPreload.h"
 #include "framework/skeleton/RVSkeletonAnimation.h"
 #include "framework/skeleton/RVSkeletonDataCache.h"
 #include "stage/base/AutoreleasePool.h"
-#include "stage/base/Clock.h"
 #include "stage/base/RefPtr.h"
 #include "stage/core/Director.h"
 #include "stage/core/Scene.h"
-#include "stage/nodes/RenderTexture.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/HeadlessGLContext.h"
 #include "stage/render/TextureCache.h"
-#include "stage/services/FileUtils.h"
 
 namespace {
 
 using namespace stage;
 using Millis = std::chrono::duration<double, std::milli>;
 
-constexpr int64_t kFrameMicros = 16667;
 constexpr const char* kMascotJson = "game/welcome/mascot/mascot.json";
 constexpr const char* kMascotAtlas = "game/welcome/mascot/mascot.atlas";
 
-struct Stage {
-    HeadlessGLContext context;
-    GLRenderer* renderer = nullptr;
-    RefPtr<RenderTexture> window;  // stands in for the window framebuffer
-    ManualClock clock;
-    bool ok = false;
-
-    Stage() {
-        if (!context.create()) return;
-        FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
-        Clock::install(&clock);
-        renderer = new GLRenderer();
-        window = RenderTexture::create(768, 1024);
-        ViewState view = renderer->getViewState();
-        view.windowFramebuffer = window->getFramebufferName();
-        renderer->setViewState(view);
-        ok = true;
-    }
-    void frame() {
-        clock.advanceMicros(kFrameMicros);
-        Director::getInstance()->mainLoop();
-    }
-};
-
-Stage& bench() {
-    static Stage instance;
+bench::GameFrames& bench() {
+    static bench::GameFrames instance;
     return instance;
 }
 
@@ -94,7 +65,7 @@ void BM_SkeletonUpdate(benchmark::State& state) {
 BENCHMARK(BM_SkeletonUpdate)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 void BM_SkeletonUpdateAndDraw(benchmark::State& state) {
-    Stage& s = bench();
+    bench::GameFrames& s = bench();
     if (!s.ok) return state.SkipWithError("no headless GL context");
     if (mascotScene(static_cast<int>(state.range(0))) == nullptr)
         return state.SkipWithError("no mascot in the pack");
@@ -120,7 +91,7 @@ void forgetPictures() {
 }
 
 void BM_ThemesUiLoadedOnTheMainThread(benchmark::State& state) {
-    Stage& s = bench();
+    bench::GameFrames& s = bench();
     if (!s.ok) return state.SkipWithError("no headless GL context");
     for (auto _ : state) {
         forgetPictures();
@@ -135,7 +106,7 @@ void BM_ThemesUiLoadedOnTheMainThread(benchmark::State& state) {
 BENCHMARK(BM_ThemesUiLoadedOnTheMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ThemesUiPreloadedThenBuilt(benchmark::State& state) {
-    Stage& s = bench();
+    bench::GameFrames& s = bench();
     if (!s.ok) return state.SkipWithError("no headless GL context");
     double frames = 0;
     for (auto _ : state) {

@@ -1,0 +1,60 @@
+// The set-up the game benchmarks share: the program's headless GL bench (its
+// renderer and the 768 x 1024 stand-in window), the real asset pack on the
+// search path, a manual clock that each frame moves on by 1/60 s, and the
+// director at 768 x 1024 drawing with that renderer.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "common/GLBench.h"
+#include "stage/base/Clock.h"
+#include "stage/core/Director.h"
+#include "stage/services/FileUtils.h"
+
+namespace bench {
+
+struct GameFrames {
+    static constexpr int64_t kFrameMicros = 16667;
+
+    stage::GLRenderer* renderer = nullptr;  // the GL bench's, lives for the whole run
+    stage::ManualClock clock;
+    bool ok = false;
+
+    GameFrames() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        GLBench& gl = GLBench::get();
+        if (!gl.ok) return;
+        renderer = gl.renderer;
+        stage::FileUtils::getInstance()->setSearchPaths({VARNELLE_BENCH_ASSET_DIR});
+        stage::Clock::install(&clock);
+        stage::Director::getInstance()->reset(stage::Size(768, 1024));
+        stage::Director::getInstance()->setRenderer(renderer);
+        ok = true;
+    }
+    GameFrames(const GameFrames&) = delete;
+    GameFrames& operator=(const GameFrames&) = delete;
+
+    void frame() {
+        clock.advanceMicros(kFrameMicros);
+        stage::Director::getInstance()->mainLoop();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+};
+
+/// The program's one `Stage` (a GameFrames with the benchmark's own set-up,
+/// made on first use and kept until exit), or null with the benchmark skipped
+/// when there is no GL context.
+template <class Stage>
+Stage* sharedOrSkip(benchmark::State& state) {
+    static auto* stage = new Stage();
+    if (stage->ok) return stage;
+    state.SkipWithError("no headless GL context");
+    return nullptr;
+}
+
+}  // namespace bench
