@@ -38,8 +38,6 @@ namespace {
 
 using namespace stage;
 
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
 struct Game : bench::GameFrames {
     Game() {
         if (!ok) return;
@@ -69,17 +67,6 @@ struct Game : bench::GameFrames {
 Game& game() {
     static auto* g = new Game();
     return *g;
-}
-
-double since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void reportBudget(benchmark::State& state, std::vector<double>& millis) {
-    std::sort(millis.begin(), millis.end());
-    double median = millis.empty() ? 0 : millis[millis.size() / 2];
-    state.counters["median_ms"] = median;
-    state.counters["budget_share"] = median / kFrameBudgetMs;
 }
 
 /// The on-screen area of `node`'s box, clipped to the visible rectangle.
@@ -131,13 +118,13 @@ void buildScene(benchmark::State& state, bool cold) {
         auto start = std::chrono::steady_clock::now();
         RefPtr<Scene> scene(MakeupScene::scene());
         g.renderer->finish();
-        millis.push_back(since(start));
+        millis.push_back(bench::since(start));
         state.PauseTiming();
         scene = nullptr;
         AutoreleasePool::getInstance()->drain();
         state.ResumeTiming();
     }
-    reportBudget(state, millis);
+    bench::reportBudget(state, millis);
 }
 
 void BM_MakeupSceneBuildCold(benchmark::State& state) { buildScene(state, true); }
@@ -156,14 +143,14 @@ void measureFrames(benchmark::State& state, Game& g, Move move) {
         move();
         g.frame();
         g.renderer->finish();
-        millis.push_back(since(start));
+        millis.push_back(bench::since(start));
         drawCalls += g.renderer->getFrameStats().drawCalls;
         quads += g.renderer->getFrameStats().quads;
     }
     state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
     state.counters["blended_screens"] = blendedFullScreens();
-    reportBudget(state, millis);
+    bench::reportBudget(state, millis);
 }
 
 void BM_DesignSceneFrameHandPage(benchmark::State& state) {

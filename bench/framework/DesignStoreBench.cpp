@@ -37,10 +37,6 @@ namespace {
 
 using namespace stage;
 
-double since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 struct Stage : bench::GameFrames {
     RefPtr<Scene> scene;
     std::string root;
@@ -220,7 +216,7 @@ void BM_LongestFrameDuringAutosave(benchmark::State& state) {
             auto start = std::chrono::steady_clock::now();
             s->frame();
             s->renderer->finish();
-            double ms = since(start);
+            double ms = bench::since(start);
             if (pending && !autosave->isSavePending()) captureFrame = std::max(captureFrame, ms);
             frames.push_back(ms);
             if (ms > longest) {

@@ -6,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "common/GLBench.h"
 #include "stage/base/Clock.h"
@@ -15,6 +18,22 @@
 #include "stage/services/FileUtils.h"
 
 namespace bench {
+
+/// One frame at 60 frames a second, in milliseconds.
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+/// Milliseconds from `start` to now.
+inline double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Reports the median of `millis` and its share of one frame's budget.
+inline void reportBudget(benchmark::State& state, std::vector<double>& millis) {
+    std::sort(millis.begin(), millis.end());
+    double median = millis.empty() ? 0 : millis[millis.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["budget_share"] = median / kFrameBudgetMs;
+}
 
 struct GameFrames {
     static constexpr int64_t kFrameMicros = 16667;

@@ -34,8 +34,6 @@ namespace {
 
 using namespace stage;
 
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
 struct Stage : bench::GameFrames {
     RefPtr<Scene> scene;
 
@@ -77,17 +75,6 @@ struct Stage : bench::GameFrames {
 
 Stage* stageOrSkip(benchmark::State& state) { return bench::sharedOrSkip<Stage>(state); }
 
-void reportBudget(benchmark::State& state, std::vector<double>& millis) {
-    std::sort(millis.begin(), millis.end());
-    double median = millis.empty() ? 0 : millis[millis.size() / 2];
-    state.counters["median_ms"] = median;
-    state.counters["budget_share"] = median / kFrameBudgetMs;
-}
-
-double since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void createHand(benchmark::State& state, bool cold) {
     Stage* ready = stageOrSkip(state);
     if (!ready) return;
@@ -101,12 +88,12 @@ void createHand(benchmark::State& state, bool cold) {
         auto start = std::chrono::steady_clock::now();
         ModelLayer* layer = s.hand();
         s.renderer->finish();
-        millis.push_back(since(start));
+        millis.push_back(bench::since(start));
         state.PauseTiming();
         s.drop(layer);
         state.ResumeTiming();
     }
-    reportBudget(state, millis);
+    bench::reportBudget(state, millis);
 }
 
 void BM_ModelLayerCreateCold(benchmark::State& state) { createHand(state, true); }
@@ -134,12 +121,12 @@ void BM_PaintingMoveWithItsFrame(benchmark::State& state) {
         touches->injectTouch(TouchPhase::kMoved, 1, s.onNail(layer, 0.05f + 0.9f * fx, 0.2f + 0.6f * t));
         s.frame();
         s.renderer->finish();
-        millis.push_back(since(start));
+        millis.push_back(bench::since(start));
         quads += s.renderer->getFrameStats().quads;
     }
     touches->injectTouch(TouchPhase::kEnded, 1, s.onNail(layer, 0.5f, 0.5f));
     state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
-    reportBudget(state, millis);
+    bench::reportBudget(state, millis);
     s.drop(layer);
 }
 BENCHMARK(BM_PaintingMoveWithItsFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -171,12 +158,12 @@ void BM_ApplyAllFingers(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         layer->applyAllFingers();
         s.renderer->finish();
-        millis.push_back(since(start));
+        millis.push_back(bench::since(start));
         state.PauseTiming();
         AutoreleasePool::getInstance()->drain();
         state.ResumeTiming();
     }
-    reportBudget(state, millis);
+    bench::reportBudget(state, millis);
     s.drop(layer);
 }
 BENCHMARK(BM_ApplyAllFingers)->Unit(benchmark::kMillisecond)->Iterations(50);
