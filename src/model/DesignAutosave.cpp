@@ -47,6 +47,12 @@ bool DesignAutosave::init(ModelLayer* l, ModelLayer* r, SceneState s, const std:
     // nothing worth keeping (a new one): either way, not to be written.
     lastWritten = sameness(design_snapshot::capture(left, right, sceneState(), false).document);
     setTouchEnabled(true);
+    {
+        std::lock_guard<std::mutex> lock(writersMutex());
+        std::vector<std::weak_ptr<Writer>>& live = liveWriters();
+        std::erase_if(live, [](const std::weak_ptr<Writer>& w) { return w.expired(); });
+        live.push_back(writer);
+    }
     std::thread(&DesignAutosave::writerLoop, writer).detach();
     return true;
 }
@@ -141,9 +147,32 @@ void DesignAutosave::saveNow(bool wait) {
     if (wait) waitForWriter();
 }
 
-void DesignAutosave::waitForWriter() {
-    std::unique_lock<std::mutex> lock(writer->mutex);
-    writer->idle.wait(lock, [this] { return !writer->job && !writer->busy; });
+void DesignAutosave::waitForWriter() { waitUntilIdle(*writer); }
+
+void DesignAutosave::waitUntilIdle(Writer& w) {
+    std::unique_lock<std::mutex> lock(w.mutex);
+    w.idle.wait(lock, [&w] { return !w.job && !w.busy; });
+}
+
+void DesignAutosave::waitForAllWriters() {
+    std::vector<std::shared_ptr<Writer>> running;
+    {
+        std::lock_guard<std::mutex> lock(writersMutex());
+        for (const std::weak_ptr<Writer>& w : liveWriters()) {
+            if (std::shared_ptr<Writer> alive = w.lock()) running.push_back(std::move(alive));
+        }
+    }
+    for (const std::shared_ptr<Writer>& w : running) waitUntilIdle(*w);
+}
+
+std::mutex& DesignAutosave::writersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<std::weak_ptr<DesignAutosave::Writer>>& DesignAutosave::liveWriters() {
+    static std::vector<std::weak_ptr<Writer>> writers;
+    return writers;
 }
 
 int DesignAutosave::getWriteCount() const {

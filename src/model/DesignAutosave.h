@@ -9,8 +9,10 @@
 // written (or to the design as it was opened) writes nothing, so an
 // untouched design is never written. The scene going away, the game going
 // to the background and the window closing save at once and wait for the
-// writer; the scene going saves without waiting (the writer finishes alone). The hands are not retained (they
-// are the scene's, which owns this layer too). Main (GL) thread, except the writer's own work.
+// writer; the scene going saves without waiting (the writer finishes alone,
+// and the program waits for every such writer before it shuts down). The
+// hands are not retained (they are the scene's, which owns this layer too).
+// Main (GL) thread, except the writer's own work.
 #pragma once
 
 #include <condition_variable>
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/DesignSnapshot.h"
 #include "model/DesignStore.h"
@@ -55,6 +58,9 @@ public:
     void saveNow(bool wait);
     /// Blocks until the writer has nothing left to do.
     void waitForWriter();
+    /// Blocks until every writer of the process, those of layers already
+    /// gone included, has nothing left to do: before the file utilities go.
+    static void waitForAllWriters();
 
     /// The design's id; empty until it is first written.
     const std::string& getDesignId() const { return designId; }
@@ -108,6 +114,10 @@ private:
         bool failed = false;  // the last write failed: the next capture is written whatever it holds
     };
     static void writerLoop(std::shared_ptr<Writer> writer);
+    static void waitUntilIdle(Writer& writer);
+    /// Every writer whose thread still runs, for waitForAllWriters.
+    static std::mutex& writersMutex();
+    static std::vector<std::weak_ptr<Writer>>& liveWriters();
 
     std::shared_ptr<Writer> writer;
 };

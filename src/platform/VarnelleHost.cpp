@@ -106,6 +106,8 @@ void shutdown() {
         // closing save's capture, for one).
         stage::AutoreleasePool::getInstance()->drain();
     }
+    // A design scene left just before may still be writing its last save.
+    DesignAutosave::waitForAllWriters();
     s_application.reset();
 }
 

@@ -1,11 +1,13 @@
 // Autosave on two real hands: nothing is written while nobody touches, a
 // change is on disk within two seconds, touches in between make one save,
-// the background event saves at once, and the saved design, rebuilt into
-// fresh hands, counts as saved.
+// the background event saves at once, the saved design, rebuilt into fresh
+// hands, counts as saved, and the last save of a layer already gone is on
+// disk once the program waits for every writer.
 #include <filesystem>
 
 #include "model/DesignAutosave.h"
 #include "src/model/ModelFixture.h"
+#include "stage/base/AutoreleasePool.h"
 #include "stage/services/NotificationCenter.h"
 
 namespace modeltest {
@@ -99,6 +101,19 @@ TEST_F(DesignAutosaveTest, WritesOnlyWhatChangedSoonAfterAndCoalesced) {
         root, autosave->getDesignId());
     again->saveNow(true);
     EXPECT_EQ(again->getWriteCount(), 0);
+}
+
+TEST_F(DesignAutosaveTest, TheLastSaveOfALayerAlreadyGoneIsWaitedFor) {
+    openNail(1);
+    choose("pure_color", "003.png");
+    paint(0.5f);
+    autosave->removeFromParentAndCleanup(true);  // leaving saves without waiting
+    autosave = nullptr;
+    stage::AutoreleasePool::getInstance()->drain();
+    DesignAutosave::waitForAllWriters();
+    std::vector<DesignStore::Entry> saved = DesignStore(root).list();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(saved[0].document.hands[0].nails[0].painting.empty());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // Adds the game library's process-wide state to the test environment's
-// resets: the bridge transport, RVUtils's slots, flags and sound state,
-// RVBase's shared touch values, RVButton's defaults, the game's music
-// memory, the design scene's and the parents' gate's flags, and the skeleton
-// data no node uses; and the widgets' layout kinds are registered. Linked
-// into every test program of the library, so that every fixture built on
-// the test environment starts from it.
+// resets: the design writers still finishing a save, the bridge transport, RVUtils's slots, flags and sound
+// state, RVBase's shared touch values, RVButton's defaults, the game's music memory, the design scene's and
+// the parents' gate's flags, and the skeleton data no node uses; and the widgets' layout kinds are
+// registered. Linked into every test program of the library, so that every fixture built on the test
+// environment starts from it.
 #include "app/Common.h"
 #include "design/MakeupScene.h"
 #include "framework/nodes/RVBase.h"
@@ -12,6 +11,7 @@
 #include "framework/skeleton/RVSkeletonDataCache.h"
 #include "framework/utils/RVBridgeTransport.h"
 #include "framework/utils/RVUtils.h"
+#include "model/DesignAutosave.h"
 #include "panels/KPForParent.h"
 #include "support/TestEnvironment.h"
 #include "widgets/RVScrollLayer.h"
@@ -19,6 +19,8 @@
 namespace {
 
 void resetGameState() {
+    // Before the file utilities go: a scene that left may still be writing.
+    DesignAutosave::waitForAllWriters();
     RVBridgeTransport::install(nullptr);
     RVUtils::resetStateForTests();
     RVBase::globalMovingTouchId = -1;
