@@ -119,19 +119,26 @@ NumberRule ruleFor(Kind kind, int index) {
     }
 }
 
+/// The word in double quotes, escaped for printing.
+std::string quoted(const std::string& word) {
+    std::string text(1, '"');
+    text += escaped(word);
+    text += '"';
+    return text;
+}
+
 /// Reads one number; the problem in words, or empty.
 std::string readNumber(const std::string& word, const NumberRule& rule, double& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtod(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0') return "\"" + escaped(word) + "\" is not a number";
+    if (end == word.c_str() || *end != '\0') return quoted(word) + " is not a number";
     if (!std::isfinite(value) || errno == ERANGE || value < rule.min || value > rule.max) {
         char range[96];
         std::snprintf(range, sizeof range, "%s must lie from %.0f to %.0f", rule.what, rule.min, rule.max);
-        return "\"" + escaped(word) + "\": " + range;
+        return quoted(word) + ": " + range;
     }
-    if (rule.whole && value != std::floor(value))
-        return "\"" + escaped(word) + "\": " + rule.what + " is whole";
+    if (rule.whole && value != std::floor(value)) return quoted(word) + ": " + rule.what + " is whole";
     return std::string();
 }
 

@@ -200,7 +200,8 @@ std::string Monkey::sceneName(stage::Scene* scene) {
     // The game's scenes are often a plain scene holding the scene's layer.
     if (!scene->getChildren().empty()) {
         const stage::Node& layer = *scene->getChildren().at(0);
-        name += "/" + demangled(typeid(layer).name());
+        name += '/';
+        name += demangled(typeid(layer).name());
     }
     return name;
 }
