@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "stage/base/Log.h"
+#include "stage/image/Image.h"
 #include "stage/text/FontResolver.h"
 
 namespace stage {
@@ -117,6 +118,18 @@ std::vector<std::string> layout(TTF_Font* font, const TextDefinition& definition
     return lines;
 }
 
+/// One side of a label's box: the asked size when it is a positive number
+/// (at most the largest picture side), else the measured text's.
+int boxSide(float asked, int measured) {
+    if (!std::isfinite(asked) || asked <= 0) return measured;
+    if (asked > static_cast<float>(Image::kMaxSide)) {
+        log(kLogWarn, "TextRasterizer", "a label box side of %g is more than a picture can hold; %d used",
+            static_cast<double>(asked), Image::kMaxSide);
+        return Image::kMaxSide;
+    }
+    return static_cast<int>(std::ceil(asked));
+}
+
 }  // namespace
 
 std::vector<std::string> TextRasterizer::layoutLines(const TextDefinition& definition) {
@@ -138,11 +151,8 @@ TextBitmap TextRasterizer::render(const TextDefinition& definition) {
     int blockHeight = lines.empty() ? 0 : lineSkip * static_cast<int>(lines.size() - 1) + lineHeight;
 
     // 2. the box
-    bitmap.width = definition.dimensions.width > 0 ? static_cast<int>(std::ceil(definition.dimensions.width))
-                                                   : blockWidth;
-    bitmap.height = definition.dimensions.height > 0
-                        ? static_cast<int>(std::ceil(definition.dimensions.height))
-                        : blockHeight;
+    bitmap.width = boxSide(definition.dimensions.width, blockWidth);
+    bitmap.height = boxSide(definition.dimensions.height, blockHeight);
     if (bitmap.isEmpty()) {
         bitmap.width = bitmap.height = 0;
         return bitmap;

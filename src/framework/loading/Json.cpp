@@ -357,11 +357,13 @@ private:
             if (child == nullptr) return fail(p);
             last = child;
             char* strings = reinterpret_cast<char*>(child + 1);
-            child->nameLength = decodeString(name, strings);
-            if (child->nameLength < 0) return nullptr;
+            const int decoded = decodeString(name, strings);
+            if (decoded < 0) return nullptr;
             child->name = strings;
+            // A name with "\u0000" in it is known by the bytes before the zero.
+            child->nameLength = static_cast<int>(std::strlen(strings));
             if (*colon != ':') return fail(colon);
-            p = parseValue(child, value, depth + 1, text, strings + child->nameLength + 1);
+            p = parseValue(child, value, depth + 1, text, strings + decoded + 1);
             if (p == nullptr) return nullptr;
             p = skip(p);
             if (*p == '}') return p + 1;

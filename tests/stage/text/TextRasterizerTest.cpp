@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "stage/image/Image.h"
 #include "stage/text/FontResolver.h"
 #include "stage/text/TextRasterizer.h"
 #include "support/LogCapture.h"
@@ -139,6 +141,29 @@ TEST(TextRasterizer, EmptyTextGivesAnEmptyBitmapUnlessABoxIsSet) {
     EXPECT_EQ(box.width, 30);
     EXPECT_EQ(box.height, 10);
     EXPECT_EQ(inkBox(box).left, -1);
+}
+
+TEST(TextRasterizer, BoxSidesThatAreNoSizeFallBackAndHugeOnesAreCapped) {
+    TextDefinition def;
+    def.text = "Hi";
+    def.fontSize = 24;
+    const TextBitmap measured = TextRasterizer::render(def);
+    ASSERT_FALSE(measured.isEmpty());
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {inf, -inf, nan}) {
+        SCOPED_TRACE(bad);
+        def.dimensions = Size(bad, bad);
+        TextBitmap bitmap = TextRasterizer::render(def);
+        EXPECT_EQ(bitmap.width, measured.width);
+        EXPECT_EQ(bitmap.height, measured.height);
+    }
+    test::LogCapture log;
+    def.dimensions = Size(1e12f, 10);
+    TextBitmap capped = TextRasterizer::render(def);
+    EXPECT_EQ(capped.width, Image::kMaxSide);
+    EXPECT_EQ(capped.height, 10);
+    EXPECT_TRUE(log.contains("more than a picture can hold"));
 }
 
 }  // namespace

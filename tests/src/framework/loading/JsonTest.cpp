@@ -175,6 +175,18 @@ TEST(Json, StringEscapesDecodeToUtf8) {
     }
 }
 
+TEST(Json, ANameWithAnEscapedZeroIsFoundByTheBytesBeforeIt) {
+    JsonPtr doc = parse(R"({"ab\u0000cd": 1, "x": "\u0000y"})");
+    ASSERT_NE(doc, nullptr);
+    kp::Json* member = kp::Json_getItem(doc.get(), "ab");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->nameLength, 2);
+    EXPECT_EQ(member->valueInt, 1);
+    // The value after a name cut short is still read whole.
+    EXPECT_STREQ(kp::Json_getString(doc.get(), "x", nullptr), "");
+    EXPECT_EQ(kp::Json_getItem(doc.get(), "abcd"), nullptr);
+}
+
 TEST(Json, SyntaxErrorsGiveNullAndThePositionWhereParsingStopped) {
     struct Case {
         const char* text;
