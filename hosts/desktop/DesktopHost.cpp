@@ -21,6 +21,7 @@
 #include "WidgetsDemoScene.h"
 #include "WindowSizeMemory.h"
 #include "framework/utils/RVInProcessTransport.h"
+#include "framework/utils/RVScreenshotWriter.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"
@@ -541,6 +542,12 @@ unsigned int DesktopHost::windowFramebuffer() const {
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
+        // A headless frame takes no time of its own: the pictures the game
+        // writes on its worker (the photo frame, album and mail pictures)
+        // are whole before the next frame, so a script gives the same
+        // frames on every run however fast the machine is.
+        RVScreenshotWriter* writer = RVScreenshotWriter::getInstance();
+        if (writer->getPendingCount() > 0) writer->waitUntilWritten();
         // While a finger is down the game may paint as it draws (the canvas
         // does), so those frames are drawn whatever the option says.
         const bool fingerDown = !gameTouches_.empty() || touchEnded_;
