@@ -21,6 +21,7 @@
 #include "WidgetsDemoScene.h"
 #include "WindowSizeMemory.h"
 #include "framework/utils/RVInProcessTransport.h"
+#include "framework/utils/RVScreenshotWriter.h"
 #include "platform/VarnelleHost.h"
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"
@@ -50,6 +51,8 @@ constexpr int kHomeSceneShownAction = 14;
 /// The screen a headless run pretends to have when it goes fullscreen.
 constexpr int kHeadlessScreenWidth = 1920;
 constexpr int kHeadlessScreenHeight = 1080;
+/// The longest line of a message box, in characters.
+constexpr size_t kDialogLineLength = 56;
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -86,6 +89,15 @@ bool openLink(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Whether a window manager frames the window (it tells SDL the frame's
+/// edges). A bare X server has none, and there SDL's fullscreen is a flag
+/// only: the window keeps its size and place.
+bool isFramedByWindowManager(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+           (top != 0 || left != 0 || bottom != 0 || right != 0);
 }
 
 std::string executableFolder() {
@@ -261,8 +273,18 @@ bool DesktopHost::createSurface() {
             windowW = static_cast<int>(windowW * fit);
             windowH = static_cast<int>(windowH * fit);
         }
+        int windowX = SDL_WINDOWPOS_CENTERED, windowY = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect screen;
+        if (options_.kiosk && SDL_GetDisplayBounds(0, &screen) == 0) {
+            // Where no window manager makes a window fullscreen (a kiosk's
+            // bare X server), SDL only says it is: it covers the screen itself.
+            windowX = screen.x;
+            windowY = screen.y;
+            windowW = screen.w;
+            windowH = screen.h;
+        }
         SDL_Window* window =
-            SDL_CreateWindow("Varnelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+            SDL_CreateWindow("Varnelle", windowX, windowY, windowW, windowH,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                  (options_.kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window) {
@@ -518,7 +540,8 @@ void DesktopHost::queueCommand(const ScriptCommand& c) {
         case Kind::kRestart:
             script_.push_back({[this] {
                                    VarnelleHost::shutdown();
-                                   VarnelleHost::initialise(pixelWidth_, pixelHeight_);
+                                   const FrameLayout& frame = compositor_->getLayout();
+                                   VarnelleHost::initialise(frame.frameWidth, frame.frameHeight);
                                },
                                1});
             break;
@@ -541,6 +564,12 @@ unsigned int DesktopHost::windowFramebuffer() const {
 void DesktopHost::runFrame() {
     if (options_.headless) {
         clock_->advanceMicros(kFrameMicros);
+        // A headless frame takes no time of its own: the pictures the game
+        // writes on its worker (the photo frame, album and mail pictures)
+        // are whole before the next frame, so a script gives the same
+        // frames on every run however fast the machine is.
+        RVScreenshotWriter* writer = RVScreenshotWriter::getInstance();
+        if (writer->getPendingCount() > 0) writer->waitUntilWritten();
         // While a finger is down the game may paint as it draws (the canvas
         // does), so those frames are drawn whatever the option says.
         const bool fingerDown = !gameTouches_.empty() || touchEnded_;
@@ -625,9 +654,9 @@ void DesktopHost::pumpEvents() {
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        const bool isFullscreen = (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) &
-                                                   SDL_WINDOW_FULLSCREEN) != 0;
-                        if (!isFullscreen) {
+                        // The host's own state: on its way to fullscreen the
+                        // window first takes the screen's size unflagged.
+                        if (!fullscreen_) {
                             windowedWidth_ = event.window.data1;
                             windowedHeight_ = event.window.data2;
                         }
@@ -666,9 +695,30 @@ void DesktopHost::toggleFullscreen() {
     if (options_.kiosk) return;
     fullscreen_ = !fullscreen_;
     if (window_) {
-        // The size-changed event that follows lays the frame out anew.
-        SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
-                                fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // The size-changed events that follow lay the frame out anew. SDL
+        // asks the window manager, which also puts the window back; where
+        // there is none (a bare X server) SDL only says the window is
+        // fullscreen, so the window covers the screen itself first and
+        // takes its own size and place back afterwards.
+        auto* window = static_cast<SDL_Window*>(window_);
+        if (fullscreen_) {
+            SDL_Rect screen;
+            bareFullscreen_ =
+                !isFramedByWindowManager(window) &&
+                SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0;
+            if (bareFullscreen_) {
+                SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+                SDL_SetWindowPosition(window, screen.x, screen.y);
+                SDL_SetWindowSize(window, screen.w, screen.h);
+            }
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window, 0);
+            if (bareFullscreen_) {
+                if (windowedWidth_ > 0) SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+                SDL_SetWindowPosition(window, windowedX_, windowedY_);
+            }
+        }
         return;
     }
     if (fullscreen_) {
@@ -816,14 +866,14 @@ bool DesktopHost::loseContext() {
         }
         stage::GLStateCache::getInstance()->setContextAvailable(true);
     }
-    VarnelleHost::initialise(pixelWidth_, pixelHeight_);
-    // The offscreen picture the frames go to is a render texture too, rebuilt
-    // with a new framebuffer name.
-    if (offscreen_) {
-        stage::ViewState view = renderer_->getViewState();
-        view.windowFramebuffer = offscreen_->getFramebufferName();
-        renderer_->setViewState(view);
-    }
+    const FrameLayout& frame = compositor_->getLayout();
+    VarnelleHost::initialise(frame.frameWidth, frame.frameHeight);
+    // The game draws into the compositor's frame picture, a render texture
+    // rebuilt with a new framebuffer name (the window's offscreen picture
+    // too, which the compositor reads as windowFramebuffer()).
+    stage::ViewState view = renderer_->getViewState();
+    view.windowFramebuffer = compositor_->getGameFramebuffer();
+    renderer_->setViewState(view);
     std::printf("host: GL context lost and made anew\n");
     std::fflush(stdout);
     return true;
@@ -839,12 +889,20 @@ int DesktopHost::showDialog(const std::string& title, const std::string& message
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.window = static_cast<SDL_Window*>(window_);
     box.title = title.empty() ? "Varnelle" : title.c_str();
-    box.message = message.c_str();
+    // SDL's box on X11 does not wrap: a long line runs off the screen.
+    const std::string wrapped = wrapDialogText(message, kDialogLineLength);
+    box.message = wrapped.c_str();
     box.numbuttons = yesNo ? 2 : 1;
     box.buttons = yesNo ? yesNoButtons : okButton;
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return yesNo ? 1 : 0;
-    return pressed;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // SDL's own box on X11 needs the X core fonts (xfonts-base); without
+        // them nobody can answer, and a question is answered no.
+        stage::log(stage::kLogWarn, kTag, "no message box could be shown (%s); \"%s\" is answered %s",
+                   SDL_GetError(), message.c_str(), yesNo ? "no" : "OK");
+        return yesNo ? 1 : 0;
+    }
+    return pressed < 0 ? (yesNo ? 1 : 0) : pressed;
 }
 
 }  // namespace varnelle::desktop

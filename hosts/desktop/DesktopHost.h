@@ -94,9 +94,13 @@ private:
     bool scriptFailed_ = false;
     bool inBackground_ = false;
     bool fullscreen_ = false;
-    /// The window's size when not fullscreen, kept for the next run.
+    /// The window's size when not fullscreen, kept for the next run, and
+    /// its place before it last went fullscreen without a window manager.
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    bool bareFullscreen_ = false;  // fullscreen made by the host itself (no window manager)
 
     // Window mode.
     void* window_ = nullptr;     // SDL_Window

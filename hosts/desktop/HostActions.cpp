@@ -119,6 +119,38 @@ void splitDialogText(const std::string& text, std::string& title, std::string& m
     }
 }
 
+std::string wrapDialogText(const std::string& text, size_t width) {
+    std::string out;
+    size_t lineLength = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+        const size_t word = end - at;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out.append(text, at, word);
+        lineLength += word;
+        at = end;
+    }
+    return out;
+}
+
 HostActions::HostActions(const HostOptions& options, HostFolders folders)
     : options_(options), folders_(std::move(folders)) {}
 
@@ -149,6 +181,8 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
     // page too) and mail are not available; sharing is not available anyway.
     if (options_.kiosk && (action == 1 || action == 2 || action == 29)) {
         report("host: not available in kiosk mode: " + argument);
+        // The child who tapped sees the answer too.
+        askDialog(kNotAvailableText, false);
         return;
     }
     switch (action) {

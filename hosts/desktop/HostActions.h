@@ -45,6 +45,9 @@ public:
     /// Asks a grown-up first; calls its argument once, with true when they agreed.
     using GateFunction = std::function<void(std::function<void(bool passed)>)>;
 
+    /// The message a kiosk answers links and mail with ("title|message").
+    static constexpr const char* kNotAvailableText = "Not available|This is not available here.";
+
     HostActions(const HostOptions& options, HostFolders folders);
 
     void setDialogFunction(DialogFunction f) { dialog_ = std::move(f); }
@@ -100,5 +103,10 @@ private:
 
 /// Splits "title|message" at the first bar; a text without one is all message.
 void splitDialogText(const std::string& text, std::string& title, std::string& message);
+
+/// The text with line breaks between words so that no line is longer than
+/// `width` characters (a longer word keeps a line of its own); its own line
+/// breaks stay. Message boxes that do not wrap show it whole.
+std::string wrapDialogText(const std::string& text, size_t width);
 
 }  // namespace varnelle::desktop

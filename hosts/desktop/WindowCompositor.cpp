@@ -42,7 +42,14 @@ WindowCompositor::~WindowCompositor() {
 }
 
 bool WindowCompositor::resize(int windowWidth, int windowHeight) {
-    layout_ = FrameLayout::forWindow(windowWidth, windowHeight);
+    if (shaped_) {
+        layout_ = FrameLayout::keepingShape(windowWidth, windowHeight, shapeWidth_, shapeHeight_);
+    } else {
+        layout_ = FrameLayout::forWindow(windowWidth, windowHeight);
+        shaped_ = true;
+        shapeWidth_ = layout_.frameWidth;
+        shapeHeight_ = layout_.frameHeight;
+    }
     if (frame_) frame_->removeFromParent();
     frame_ = stage::RenderTexture::create(layout_.frameWidth, layout_.frameHeight);
     if (!frame_) return false;

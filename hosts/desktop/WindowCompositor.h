@@ -31,7 +31,8 @@ public:
     WindowCompositor& operator=(const WindowCompositor&) = delete;
 
     /// Lays the window out anew and makes the frame picture of its size;
-    /// false when the picture cannot be made.
+    /// false when the picture cannot be made. The first layout sets the
+    /// frame's shape; later ones keep it (FrameLayout).
     bool resize(int windowWidth, int windowHeight);
     const FrameLayout& getLayout() const { return layout_; }
 
@@ -56,6 +57,9 @@ private:
     stage::LayerColor* launchColour_ = nullptr;  // child of launch_
     stage::Node* launchPicture_ = nullptr;       // child of launch_, or null without the picture
     FrameLayout layout_;
+    bool shaped_ = false;  // the first layout has set the frame's shape
+    int shapeWidth_ = 1;
+    int shapeHeight_ = 1;
 };
 
 }  // namespace varnelle::desktop

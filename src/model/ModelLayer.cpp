@@ -19,6 +19,7 @@
 #include "stage/core/Director.h"
 #include "stage/input/Touch.h"
 #include "stage/nodes/RenderTexture.h"
+#include "stage/nodes/Sprite.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/render/Texture2D.h"
 #include "stage/services/PropertyList.h"
@@ -34,6 +35,13 @@ constexpr int kParticleZ = 8000;
 constexpr float kPenLayerHiddenX = -200;
 constexpr int kPenPriority = -101;
 constexpr int kPenLayerPriority = -100;
+// The chosen pen size is marked by a halo behind its dot: the widest dot's
+// own picture, a quarter larger and see-through, in whatever colours the
+// theme gives the dots. It stays inside the slider and clear of the next
+// size's dot.
+constexpr float kPenMarkScale = 1.25f;
+constexpr uint8_t kPenMarkOpacity = 160;
+constexpr int kPenMarkZ = -1;
 
 stage::ParticleSystem* makeParticle(const char* file, stage::Node* parent) {
     stage::ParticleSystem* particle = stage::ParticleSystem::create(file);
@@ -79,6 +87,7 @@ ModelLayer::~ModelLayer() {
     // A late answer to the nail-suit question must not reach this layer.
     RVUtils::cancelActionCallback(this);
     if (heldTouch) heldTouch->release();
+    if (penMark) penMark->release();
     setCurThemeName(static_cast<stage::String*>(nullptr));
     setCurCategoryName(static_cast<stage::String*>(nullptr));
 }
@@ -218,6 +227,35 @@ void ModelLayer::initJsonLayer(const char* handJson, const char* fingerJson) {
         pen->touchPriority = kPenPriority;
         pen->setTag(i);
     }
+    penMark = stage::Sprite::create();
+    if (!penMark) return;
+    penMark->retain();
+    penMark->setScale(kPenMarkScale);
+    penMark->setOpacity(kPenMarkOpacity);
+    markPenSize(chosenPenTag());
+}
+
+int ModelLayer::chosenPenTag() const {
+    for (int i = 1; i <= 6; ++i) {
+        if (kPenSizeFactors[i - 1] == penSizeFactor) return i;
+    }
+    return 4;
+}
+
+void ModelLayer::markPenSize(int tag) {
+    RVSprite* pen = fingerLayout->getSubSpriteByKey(stage::formatString("pen_%03i", tag).c_str());
+    RVSprite* widest = fingerLayout->getSubSpriteByKey("pen_006");
+    if (!penMark || !pen || !widest || !widest->getTexture()) return;
+    penMark->setTexture(widest->getTexture());
+    penMark->setTextureRect(widest->getTextureRect());
+    // A child behind the sprite's own picture: it slides with the panel and
+    // goes with it before a snapshot.
+    if (penMark->getParent() != pen) {
+        penMark->removeFromParentAndCleanup(false);
+        pen->addChild(penMark, kPenMarkZ);
+    }
+    const stage::Size size = pen->getContentSize();
+    penMark->setPosition(size.width / 2, size.height / 2);
 }
 
 void ModelLayer::initSharedLayer() {

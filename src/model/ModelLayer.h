@@ -25,6 +25,7 @@
 
 namespace stage {
 class ParticleSystem;
+class Sprite;
 class Touch;
 }  // namespace stage
 class FlowerPointLayer;
@@ -114,7 +115,8 @@ public:
     void drawEnd(stage::Node* node, void* data);
     /// The gradual colour's repeat while the finger rests.
     void makeCanvasDraw(float dt);
-    /// Click handler of the pen-size sprites (tag 1 to 6).
+    /// Click handler of the pen-size sprites (tag 1 to 6); on the finger
+    /// page the chosen size is marked at once.
     void setPenSize(stage::Node* node, void* data);
     void setPenLayerVisible(bool visible, bool animated);
     /// Steps back the last stroke (or dot) of the current category on the current nail.
@@ -145,6 +147,9 @@ public:
     SharedLayerInfo* getCurrentSharedLayer() const { return getSharedLayer(currentFinger); }
     RVLayer* getPenLayer() const { return penLayer; }
     float getPenSizeFactor() const { return penSizeFactor; }
+    /// The glow behind the chosen pen size, a child of its pen-size sprite
+    /// (null without its picture or the pen panel).
+    stage::Sprite* getPenMark() const { return penMark; }
     RVSprite* getClipSprite() const { return clipSprite; }
     stage::ParticleSystem* getPaintParticle() const { return paintParticle; }
     stage::ParticleSystem* getDressParticle() const { return dressParticle; }
@@ -170,6 +175,11 @@ private:
     void drawTextureInto(SharedLayerInfo* from, SharedLayerInfo* to);
     CategoryInfo* currentCategory() const;
     void restartDress(const stage::Point& position);
+    /// Puts the pen mark behind the pen-size sprite tagged `tag` (1 to 6),
+    /// in the dots' current picture.
+    void markPenSize(int tag);
+    /// The tag of the pen-size sprite of `penSizeFactor` (4 when none matches).
+    int chosenPenTag() const;
 
     bool ownDesign = false;
     stage::String* curThemeName = nullptr;     // retained
@@ -188,6 +198,7 @@ private:
     std::unordered_map<std::string, std::string> relationship;
     RVLayer* penLayer = nullptr;  // not retained: a node of the finger layout
     float penSizeFactor = 1.0f;
+    stage::Sprite* penMark = nullptr;   // retained: it moves between the pen-size sprites
     stage::Touch* heldTouch = nullptr;  // retained during a gradual-colour stroke
     stage::Point touchStart;
     unsigned int penSound = RVUtils::kNoEffect;  // the looped pen sound of a gradual stroke

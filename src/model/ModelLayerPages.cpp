@@ -124,6 +124,7 @@ void ModelLayer::showPage(_PageType newPage, int nail) {
                                         pieces.back()->getCString()),
                     false);
             }
+            markPenSize(chosenPenTag());  // the mark takes the theme's dots too
         }
     }
     if (delegate) delegate->modelLayerTurnedToPage(page);

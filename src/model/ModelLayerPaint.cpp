@@ -134,6 +134,7 @@ void ModelLayer::setPenSize(stage::Node* node, void* /*data*/) {
     if (tag < 1 || tag > 6 || page != kPageFinger) return;
     float factor = kPenSizeFactors[tag - 1];
     penSizeFactor = factor;
+    markPenSize(tag);
     CategoryInfo* category = currentCategory();
     SharedLayerInfo* nail = getCurrentSharedLayer();
     RVPen* pen = nail && nail->canvas ? nail->canvas->getPen() : nullptr;

@@ -27,6 +27,32 @@ TEST(FrameLayout, WindowsWiderThanThreeToFourGetACentredPortraitFrame) {
     }
 }
 
+TEST(FrameLayout, LaterWindowsKeepTheFramesShapeBetweenBarsBesideOrAboveAndBelow) {
+    struct Case {
+        int width, height, shapeWidth, shapeHeight;
+        int frameX, frameY, frameWidth, frameHeight;
+    };
+    const Case cases[] = {
+        {1920, 1080, 768, 1024, 555, 0, 810, 1080},   // wider: bars beside
+        {600, 1200, 768, 1024, 0, 200, 600, 800},     // narrower: bars above and below
+        {768, 1024, 768, 1024, 0, 0, 768, 1024},      // the same shape: no bars
+        {1920, 1080, 1080, 1920, 656, 0, 608, 1080},  // a phone-shaped start keeps its shape
+        {1080, 1920, 1080, 1920, 0, 0, 1080, 1920},
+        {745, 993, 810, 1080, 0, 0, 745, 993},  // off by less than a pixel: no bar
+        {500, 900, 745, 993, 0, 117, 500, 666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " shaped " << c.shapeWidth << "x" << c.shapeHeight);
+        FrameLayout layout = FrameLayout::keepingShape(c.width, c.height, c.shapeWidth, c.shapeHeight);
+        EXPECT_EQ(layout.frameX, c.frameX);
+        EXPECT_EQ(layout.frameY, c.frameY);
+        EXPECT_EQ(layout.frameWidth, c.frameWidth);
+        EXPECT_EQ(layout.frameHeight, c.frameHeight);
+    }
+    EXPECT_EQ(FrameLayout::keepingShape(0, 0, 0, 0).frameWidth, 1) << "empty sizes still give a frame";
+}
+
 TEST(FrameLayout, WindowPositionsMapIntoTheFrameAndTheBarsAreOutside) {
     FrameLayout layout = FrameLayout::forWindow(1920, 1080);
     struct Case {
@@ -46,6 +72,12 @@ TEST(FrameLayout, WindowPositionsMapIntoTheFrameAndTheBarsAreOutside) {
         EXPECT_FLOAT_EQ(fy, c.fy);
     }
     EXPECT_EQ(FrameLayout::forWindow(0, -5).frameWidth, 1) << "an empty window still has a frame";
+    // Bars above and below are outside too.
+    FrameLayout tall = FrameLayout::keepingShape(600, 1200, 768, 1024);
+    float fx = 0, fy = 0;
+    EXPECT_FALSE(tall.windowToFrame(300, 150, fx, fy));
+    EXPECT_TRUE(tall.windowToFrame(300, 250, fx, fy));
+    EXPECT_FLOAT_EQ(fy, 50);
 }
 
 }  // namespace

@@ -106,8 +106,13 @@ TEST_F(HostActionsTest, AwardPageAndOtherLinksOpenWithTheDesktopsOpener) {
 TEST_F(HostActionsTest, KioskAnswersLinksAndMailNotAvailable) {
     HostOptions kiosk;
     kiosk.kiosk = true;
-    kiosk.answer = DialogAnswer::kYes;
+    kiosk.answer = DialogAnswer::kAsk;
     HostActions actions(kiosk, folders_);
+    std::vector<std::string> shown;
+    actions.setDialogFunction([&shown](const std::string& title, const std::string& message, bool yesNo) {
+        shown.push_back(title + "|" + message + (yesNo ? " (yes/no)" : ""));
+        return 0;
+    });
     int opened = 0;
     actions.setOpenFunction([&opened](const std::string&) { return ++opened > 0; });
     int gates = 0;
@@ -122,6 +127,8 @@ TEST_F(HostActionsTest, KioskAnswersLinksAndMailNotAvailable) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(gates, 0);
     EXPECT_FALSE(fs::exists(folders_.mail));
+    // Each tap is answered on the screen, not only in the log.
+    EXPECT_EQ(shown, std::vector<std::string>(3, HostActions::kNotAvailableText));
 }
 
 TEST_F(HostActionsTest, MailNeverOverwritesAnEarlierRunsFile) {
@@ -225,6 +232,22 @@ TEST(DialogText, SplitsTitleAtTheFirstBar) {
     splitDialogText("Only a message", title, message);
     EXPECT_EQ(title, "");
     EXPECT_EQ(message, "Only a message");
+}
+
+TEST(DialogText, WrapsBetweenWordsAndKeepsItsOwnBreaks) {
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"Tap a nail to zoom in, then design it", "Tap a nail to\nzoom in, then\ndesign it"},
+        {"short", "short"},
+        {"exactly fourteen", "exactly\nfourteen"},
+        {"a verylongwordindeed here", "a\nverylongwordindeed\nhere"},
+        {"Look!\n\nIt is  here", "Look!\n\nIt is here"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapDialogText(c.text, 14), c.wrapped) << c.text;
 }
 
 }  // namespace

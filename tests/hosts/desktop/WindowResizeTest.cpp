@@ -1,7 +1,8 @@
 // The real program, headless: going fullscreen (F11) and resizing the window
 // in the middle of a scene keep the game's 3:4 frame unstretched, centred
-// between bars of the background colour, and touches at window pixels land
-// on what the frame shows there.
+// between bars of the background colour (beside it in a wide window, above
+// and below it in a narrow one), and touches at window pixels land on what
+// the frame shows there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,8 +39,9 @@ TEST(WindowResize, FullscreenAndResizeMidSceneKeepTheFrameAndTheTouches) {
     varnelle::desktop::test::prepareProgramEnvironment(work);
     // The home scene at 768 x 1024; F11 makes it a 1920 x 1080 screen, where
     // the frame is 810 x 1080 at x 555 and the play button (design 384, 470)
-    // lies at window pixels (960, 584). Then a phone-shaped window, and F11
-    // again back to the window's own size.
+    // lies at window pixels (960, 584). Then a phone-shaped window, where
+    // the frame is 600 x 800 at y 200, and F11 again back to the window's
+    // own size.
     std::ofstream(work / "resize.script") << "wait-ms 4000\n"
                                              "key fullscreen\n"
                                              "wait-frames 2\n"
@@ -62,7 +64,7 @@ TEST(WindowResize, FullscreenAndResizeMidSceneKeepTheFrameAndTheTouches) {
     ASSERT_EQ(status, 0) << text;
     const size_t wideAt = text.find("host: window 1920x1080, game frame 810x1080 at 555,0");
     ASSERT_NE(wideAt, std::string::npos) << text;
-    EXPECT_NE(text.find("host: window 600x1200, game frame 600x1200 at 0,0"), std::string::npos) << text;
+    EXPECT_NE(text.find("host: window 600x1200, game frame 600x800 at 0,200"), std::string::npos) << text;
     EXPECT_NE(text.find("host: window 768x1024, game frame 768x1024 at 0,0"), std::string::npos) << text;
     // The tap at window pixels reached the home scene's play button: the
     // design scene, once up, tells the host (action 20).
@@ -99,8 +101,13 @@ TEST(WindowResize, FullscreenAndResizeMidSceneKeepTheFrameAndTheTouches) {
     EXPECT_EQ(tall->getHeight(), 1200);
     EXPECT_EQ(window->getWidth(), 768);
     EXPECT_EQ(window->getHeight(), 1024);
-    // A frame that fills a narrow window has no bars at its edges.
-    EXPECT_FALSE(isBarColour(tall.get(), 300, 600) && isBarColour(tall.get(), 5, 600));
+    // A narrow window: bars above and below the frame, none beside it (the
+    // design scene's toolbar lies at the frame's bottom edge).
+    for (int x : {5, 300, 595}) {
+        EXPECT_TRUE(isBarColour(tall.get(), x, 100));
+        EXPECT_TRUE(isBarColour(tall.get(), x, 1100));
+    }
+    EXPECT_FALSE(isBarColour(tall.get(), 5, 960) && isBarColour(tall.get(), 595, 960));
     stage::AutoreleasePool::getInstance()->drain();
 }
 

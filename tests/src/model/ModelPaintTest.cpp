@@ -1,9 +1,11 @@
 // Painting the enlarged nail: strokes reach the nail only inside its shape,
 // the gradual colour's repeats and their undo images, the glitter sparkle,
-// stepping back, the pen sizes and the pen panel.
+// stepping back, the pen sizes, the mark of the chosen size and the pen panel.
 #include "framework/drawing/RVCanvas.h"
 #include "framework/drawing/RVPen.h"
 #include "src/model/ModelFixture.h"
+#include "stage/base/StringFormat.h"
+#include "stage/nodes/Sprite.h"
 #include "stage/particles/ParticleSystem.h"
 
 namespace modeltest {
@@ -136,6 +138,46 @@ TEST_F(ModelPaint, PenSizesScaleThePenAndItsStep) {
     tapNode(model->getFingerLayout()->getSubSpriteByKey("pen_006"));
     EXPECT_NEAR(nail->canvas->getPen()->getPenSize(0), 1.28f, 1e-5);
     EXPECT_EQ(nail->canvas->getPen()->getDrawStep(), 16);
+}
+
+TEST_F(ModelPaint, TheChosenPenSizeIsMarkedBehindItsDotInTheFrameOfTheTap) {
+    choose("pure_color", "003.png");
+    stepSeconds(0.6);  // the panel is in
+    auto pen = [this](int tag) {
+        return model->getFingerLayout()->getSubSpriteByKey(stage::formatString("pen_%03i", tag).c_str());
+    };
+    stage::Sprite* mark = model->getPenMark();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(pen(1) && pen(4));
+    EXPECT_EQ(mark->getParent(), pen(4));  // the size a hand starts with
+    EXPECT_LT(mark->getLocalZOrder(), 0);  // behind the dot's own picture
+
+    // Screen pixels beside the dots (outside them, inside the mark) and at
+    // the smallest dot's centre, y from the bottom.
+    const stage::Point one = centreOf(pen(1)), four = centreOf(pen(4));
+    auto pixels = [this, one, four] {
+        auto screen = adopt(renderToImage(scene, 768, 1024, stage::Color4F(1, 1, 1, 1)));
+        auto at = [&](stage::Point p) {
+            return screen->getPixel(static_cast<int>(p.x), screen->getHeight() - 1 - static_cast<int>(p.y));
+        };
+        return std::vector<stage::Color4B>{at(one + stage::Point(20, 0)), at(four + stage::Point(27, 0)),
+                                           at(one)};
+    };
+    auto differ = [](stage::Color4B a, stage::Color4B b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+    };
+    const std::vector<stage::Color4B> before = pixels();
+    tapNode(pen(1));  // one frame
+    const std::vector<stage::Color4B> after = pixels();
+    EXPECT_EQ(mark->getParent(), pen(1));
+    EXPECT_TRUE(differ(before[0], after[0])) << "no mark beside the smallest dot";
+    EXPECT_TRUE(differ(before[1], after[1])) << "the old mark stays";
+    EXPECT_FALSE(differ(before[2], after[2])) << "the mark covers the dot";
+
+    // On the hand page a tap plays its sound and marks nothing.
+    model->showPage(kPageHand, 0);
+    tapNode(pen(6));
+    EXPECT_EQ(mark->getParent(), pen(1));
 }
 
 TEST_F(ModelPaint, PenPanelBouncesInOnceAndSlidesOut) {
