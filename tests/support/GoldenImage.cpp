@@ -94,20 +94,11 @@ bool isOpaque(const Image* picture) {
     return true;
 }
 
-}  // namespace
-
-::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
-    if (!actual || actual->isEmpty())
-        return ::testing::AssertionFailure() << "no picture rendered for " << name;
-    std::string reference = goldenPath(name);
-    if (updating()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), ignored);
-        if (!actual->saveToFile(reference, isOpaque(actual))) {
-            return ::testing::AssertionFailure() << "cannot write reference " << reference;
-        }
-        return ::testing::AssertionSuccess() << "reference written: " << reference;
-    }
+/// The picture against its reference file, pixel by pixel within `tolerance`;
+/// a failure writes the picture and a map of the differences beside the
+/// test's output.
+::testing::AssertionResult compareWithReference(const Image* actual, const std::string& name,
+                                                const std::string& reference, int tolerance) {
     auto* expected = new Image();
     if (!expected->initWithImageFile(reference)) {
         expected->release();
@@ -167,6 +158,23 @@ bool isOpaque(const Image* picture) {
     diff->release();
     expected->release();
     return result;
+}
+
+}  // namespace
+
+::testing::AssertionResult matchesGolden(const Image* actual, const std::string& name, int tolerance) {
+    if (!actual || actual->isEmpty())
+        return ::testing::AssertionFailure() << "no picture rendered for " << name;
+    std::string reference = goldenPath(name);
+    ::testing::AssertionResult compared = compareWithReference(actual, name, reference, tolerance);
+    // Updating writes only the references that no longer match.
+    if (compared || !updating()) return compared;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(reference).parent_path(), ignored);
+    if (!actual->saveToFile(reference, isOpaque(actual))) {
+        return ::testing::AssertionFailure() << "cannot write reference " << reference;
+    }
+    return ::testing::AssertionSuccess() << "reference written: " << reference;
 }
 
 }  // namespace stage::test

@@ -3,7 +3,8 @@
 // comparison writes <name>.actual.png and <name>.diff.png (differing pixels
 // red on a dimmed copy) under VARNELLE_TEST_OUTPUT_DIR (environment, else
 // the build's test-output folder). With VARNELLE_UPDATE_GOLDEN=1 in the
-// environment the reference is (re)written instead and the check passes.
+// environment a missing reference, or one the picture no longer matches, is
+// written instead and the check passes; matching references stay as they are.
 #pragma once
 
 #include <gtest/gtest.h>
