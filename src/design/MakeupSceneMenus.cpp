@@ -34,6 +34,9 @@ constexpr const char* kPageThemes[] = {"live",     "stage",       "wedding", "pr
 constexpr int kPaletteColours = 14;
 constexpr float kItemSize = 80;
 constexpr int kItemsPerRow = 7;
+/// Items stand above their page's picture with room beneath them for the
+/// highlight, which goes one lower (over the page, behind the item).
+constexpr int kItemZ = 1;
 
 const char* userText(const stage::Node* node) {
     auto* text = node ? dynamic_cast<stage::String*>(node->getUserObject()) : nullptr;
@@ -186,7 +189,7 @@ void MakeupScene::loadScrollItems() {
             item->setTag(n);
             RVTouchSize::ensureMinimum(item);
             item->setOnClick(this, rvtouch_selector(MakeupScene::menuItemClicked));
-            page->addChild(item);
+            page->addChild(item, kItemZ);
         }
     }
     itemsScroller->setScrollToPage(selected, 0);
@@ -263,7 +266,7 @@ void MakeupScene::loadFlowerPalette(const std::string& base) {
         entry->setUserObject(stage::String::create(
             stage::formatString("game/kits/flowerPrint/dot/%s/%s_%03i.png", base.c_str(), base.c_str(), n)));
         entry->setOnClick(this, rvtouch_selector(MakeupScene::setupFlowePrintImage));
-        page->addChild(entry);
+        page->addChild(entry, kItemZ);
     }
     if (itemsPageControl) itemsPageControl->setNumberOfPages(1);
     itemsScroller->setScrollToPage(1, 0);

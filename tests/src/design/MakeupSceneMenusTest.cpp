@@ -190,8 +190,13 @@ TEST_F(MakeupSceneMenusTest, EachCategoryPlaysItsEffectAndMarksItsItem) {
         tapItem(c.category, "live", 4);
         EXPECT_EQ(effectsOf(c.effect), before + 1);
         stage::Node* item = listItem(c.category, "live", 4);
-        EXPECT_THAT(makeup->getItemHighlight()->getPosition(),
-                    PointNear(item->getPosition() - stage::Point(0, c.markDrop), 1e-3));
+        stage::Node* mark = makeup->getItemHighlight();
+        EXPECT_THAT(mark->getPosition(), PointNear(item->getPosition() - stage::Point(0, c.markDrop), 1e-3));
+        // Over the page's own picture (a child below zero draws under it) and behind the item.
+        ASSERT_EQ(mark->getParent(), item->getParent());
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_GE(mark->getLocalZOrder(), 0);
+        EXPECT_LT(mark->getLocalZOrder(), item->getLocalZOrder());
         stepSeconds(0.6);
     }
     EXPECT_FALSE(makeup->getUINode("return")->isVisible());  // nail wraps do not paint
