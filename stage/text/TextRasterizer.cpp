@@ -97,10 +97,28 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
     out.push_back(line);
 }
 
+/// One side of a label's box as asked: 0 for what is no positive number, at
+/// most the largest picture side.
+float askedSide(float asked) {
+    if (!std::isfinite(asked) || asked <= 0) return 0;
+    if (asked > static_cast<float>(Image::kMaxSide)) {
+        log(kLogWarn, "TextRasterizer", "a label box side of %g is more than a picture can hold; %d used",
+            static_cast<double>(asked), Image::kMaxSide);
+        return static_cast<float>(Image::kMaxSide);
+    }
+    return asked;
+}
+
+/// One side of a label's bitmap: the asked side, or the measured text's without one.
+int boxSide(float asked, int measured) {
+    const float side = askedSide(asked);
+    return side > 0 ? static_cast<int>(std::ceil(side)) : measured;
+}
+
 std::vector<std::string> layout(TTF_Font* font, const TextDefinition& definition) {
     std::vector<std::string> lines;
     if (definition.text.empty()) return lines;
-    int maxWidth = static_cast<int>(std::floor(definition.dimensions.width));
+    int maxWidth = static_cast<int>(std::floor(askedSide(definition.dimensions.width)));
     size_t start = 0;
     while (true) {
         size_t newline = definition.text.find('\n', start);
@@ -116,18 +134,6 @@ std::vector<std::string> layout(TTF_Font* font, const TextDefinition& definition
         start = newline + 1;
     }
     return lines;
-}
-
-/// One side of a label's box: the asked size when it is a positive number
-/// (at most the largest picture side), else the measured text's.
-int boxSide(float asked, int measured) {
-    if (!std::isfinite(asked) || asked <= 0) return measured;
-    if (asked > static_cast<float>(Image::kMaxSide)) {
-        log(kLogWarn, "TextRasterizer", "a label box side of %g is more than a picture can hold; %d used",
-            static_cast<double>(asked), Image::kMaxSide);
-        return Image::kMaxSide;
-    }
-    return static_cast<int>(std::ceil(asked));
 }
 
 }  // namespace
