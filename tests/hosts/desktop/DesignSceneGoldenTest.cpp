@@ -27,8 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kShots[] = {"design_chooser",     "design_theme",      "design_hand_item", "design_nail",
-                              "design_hand_design", "design_right_hand", "design_home_again"};
+const char* const kDesignShots[] = {"design_chooser",   "design_theme",       "design_hand_item",
+                                    "design_nail",      "design_hand_design", "design_right_hand",
+                                    "design_home_again"};
 
 using varnelle::desktop::test::scriptFor;
 using varnelle::desktop::test::Surface;
@@ -58,7 +59,7 @@ TEST_P(DesignSceneGolden, PlayThroughMatchesItsReferences) {
     EXPECT_NE(logText.find("host action 43 tag -1: chooseTheme,wedding"), std::string::npos);
     EXPECT_NE(logText.find("host action 3 tag 107: Are you sure to start over?"), std::string::npos);
 
-    for (const char* shot : kShots) {
+    for (const char* shot : kDesignShots) {
         SCOPED_TRACE(shot);
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot) + ".png")).string()));

@@ -34,13 +34,13 @@ struct Shot {
 };
 
 // The home scene after the splash, and each dialog of the bottom bar opened.
-const Shot kShots[] = {
+const Shot kHomeShots[] = {
     {"home", "wait-ms 4000\n"},
     {"info", "wait-ms 4000\ntap %X125 34\nwait-ms 1000\n"},
     {"award", "wait-ms 4000\ntap %X55 50\nwait-ms 1000\n"},
 };
 
-struct Surface {
+struct HomeSurface {
     const char* size;
     float visibleOriginX;
     /// The game's frame in the window: its left edge and width in pixels.
@@ -48,7 +48,7 @@ struct Surface {
     int frameWidth;
 };
 
-void PrintTo(const Surface& surface, std::ostream* out) { *out << surface.size; }
+void PrintTo(const HomeSurface& surface, std::ostream* out) { *out << surface.size; }
 
 /// The launch screen's colour, as the host fills the frame and the bars.
 const stage::Color4B kLaunchColour(255, 225, 236, 255);
@@ -73,7 +73,7 @@ std::string expand(const std::string& script, float originX) {
     return out;
 }
 
-class HomeSceneGolden : public ::testing::TestWithParam<Surface> {
+class HomeSceneGolden : public ::testing::TestWithParam<HomeSurface> {
 protected:
     void SetUp() override {
         work = fs::path(stage::test::scratchFolder()) / ("home-" + std::string(GetParam().size));
@@ -100,7 +100,7 @@ stage::RefPtr<stage::Image> HomeSceneGolden::shoot(const std::string& name, cons
 }
 
 TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
-    for (const Shot& shot : kShots) {
+    for (const Shot& shot : kHomeShots) {
         SCOPED_TRACE(shot.name);
         stage::RefPtr<stage::Image> picture = shoot(shot.name, shot.script);
         ASSERT_TRUE(picture);
@@ -111,7 +111,7 @@ TEST_P(HomeSceneGolden, ScreensMatchTheirReferences) {
 }
 
 TEST_P(HomeSceneGolden, LaunchScreenShowsFromTheFirstFramesUntilTheHomeSceneIsUp) {
-    const Surface& surface = GetParam();
+    const HomeSurface& surface = GetParam();
     stage::RefPtr<stage::Image> launch = shoot("launch", "wait-frames 2\n");
     ASSERT_TRUE(launch);
     const int h = launch->getHeight();
@@ -136,9 +136,10 @@ TEST_P(HomeSceneGolden, LaunchScreenShowsFromTheFirstFramesUntilTheHomeSceneIsUp
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfaceSizes, HomeSceneGolden,
-                         ::testing::Values(Surface{"768x1024", 0, 0, 768}, Surface{"1080x1920", 96, 0, 1080},
-                                           Surface{"1920x1080", 0, 555, 810}),
-                         [](const ::testing::TestParamInfo<Surface>& param) {
+                         ::testing::Values(HomeSurface{"768x1024", 0, 0, 768},
+                                           HomeSurface{"1080x1920", 96, 0, 1080},
+                                           HomeSurface{"1920x1080", 0, 555, 810}),
+                         [](const ::testing::TestParamInfo<HomeSurface>& param) {
                              std::string name = param.param.size;
                              return "Size" + name.substr(0, name.find('x'));
                          });

@@ -50,7 +50,7 @@ tap 519 200
 wait-ms 800
 screenshot gate
 )";
-const char* const kShots[] = {"wheel", "gender", "age_pink", "age_green", "gate"};
+const char* const kWidgetShots[] = {"wheel", "gender", "age_pink", "age_green", "gate"};
 
 class WidgetsDemoGolden : public ::testing::TestWithParam<const char*> {};
 
@@ -71,7 +71,7 @@ TEST_P(WidgetsDemoGolden, ScreensMatchTheirReferences) {
     EXPECT_NE(logText.find("host action 43 tag -1: age,12"), std::string::npos) << logText;
     EXPECT_NE(logText.find("host action 43 tag -1: parentControl,show"), std::string::npos) << logText;
 
-    for (const char* shot : kShots) {
+    for (const char* shot : kWidgetShots) {
         SCOPED_TRACE(shot);
         stage::RefPtr<stage::Image> picture(stage::Image::create());
         ASSERT_TRUE(picture->initWithImageFile((work / "out" / (std::string(shot) + ".png")).string()));

@@ -10,7 +10,7 @@ namespace modeltest {
 namespace {
 
 constexpr int kYesNoAction = 3;
-constexpr const char* kDot = "game/kits/flowerPrint/dot/005/005_003.png";
+constexpr const char* kPagesDot = "game/kits/flowerPrint/dot/005/005_003.png";
 
 class ModelPages : public ModelFixture {
 protected:
@@ -21,7 +21,7 @@ protected:
         choose("nail_wrap", "003.png");
         choose("diamondPaster", "005.png");
         model->setCurCategoryName("flowerPrint");
-        model->setFlowerPrintImage(kDot);
+        model->setFlowerPrintImage(kPagesDot);
         tap(onNail(0.3f, 0.7f));
         tap(onNail(0.6f, 0.8f));
         stepFrames(2);

@@ -14,7 +14,7 @@ using stage::Rect;
 using stage::test::PointNear;
 using ::testing::ElementsAre;
 
-const Point kCentre(384, 512);
+const Point kTouchCentre(384, 512);
 
 class RVBaseTouch : public rvtest::RVNodeFixture {};
 
@@ -36,10 +36,10 @@ TEST_F(RVBaseTouch, ClickNeedsTheFingerWithin15PointsPerAxisAtRelease) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rvtest::Recorder rec;
-        RVSprite* sprite = addClickSprite(kCentre, rec);
-        begin(id, kCentre);
-        for (const Point& m : c.moves) move(id, kCentre + m);
-        Point last = c.moves.empty() ? kCentre : kCentre + c.moves.back();
+        RVSprite* sprite = addClickSprite(kTouchCentre, rec);
+        begin(id, kTouchCentre);
+        for (const Point& m : c.moves) move(id, kTouchCentre + m);
+        Point last = c.moves.empty() ? kTouchCentre : kTouchCentre + c.moves.back();
         end(id, last);
         EXPECT_EQ(rec.count("click"), c.click ? 1 : 0);
         sprite->removeFromParent();
@@ -49,14 +49,14 @@ TEST_F(RVBaseTouch, ClickNeedsTheFingerWithin15PointsPerAxisAtRelease) {
 }
 
 TEST_F(RVBaseTouch, StrayWithdrawsThePressedLookOfAClickOnlyNode) {
-    RVSprite* sprite = addClickSprite(kCentre, recorder);
-    begin(1, kCentre);
+    RVSprite* sprite = addClickSprite(kTouchCentre, recorder);
+    begin(1, kTouchCentre);
     EXPECT_EQ(sprite->getOpacity(), 200);
     EXPECT_EQ(sprite->getColor(), stage::Color3B(166, 166, 166));
-    move(1, kCentre + Point(20, 0));
+    move(1, kTouchCentre + Point(20, 0));
     EXPECT_EQ(sprite->getOpacity(), 255);
     EXPECT_EQ(sprite->getColor(), stage::Color3B::WHITE);
-    end(1, kCentre + Point(20, 0));
+    end(1, kTouchCentre + Point(20, 0));
     EXPECT_EQ(recorder.count("click"), 0);
     EXPECT_EQ(recorder.count("touchEnded"), 0);  // no handler set: nothing recorded
 }
@@ -78,14 +78,14 @@ TEST_F(RVBaseTouch, DoubleClickWithin250MillisecondsInclusive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rvtest::Recorder rec;
-        RVSprite* sprite = makeSprite(kCentre);
+        RVSprite* sprite = makeSprite(kTouchCentre);
         sprite->setOnClick(&rec, rvtouch_selector(rvtest::Recorder::click));
         if (c.dblHandler) sprite->setOnDblClick(&rec, rvtouch_selector(rvtest::Recorder::dblClick));
         scene->addChild(sprite);
-        tap(1, kCentre);
+        tap(1, kTouchCentre);
         for (int gap : c.gaps) {
             clock_.advanceMillis(gap);
-            tap(1, kCentre);
+            tap(1, kTouchCentre);
         }
         EXPECT_EQ(rec.events, c.events);
         sprite->removeFromParent();
@@ -139,24 +139,24 @@ TEST_F(RVBaseTouch, RefusalsBeforeTheHitTest) {
         scene->addChild(parent);
         parent->setVisible(c.parentVisible);
         RVSprite* sprite = RVSprite::create("a.png");
-        sprite->setPosition(kCentre);
+        sprite->setPosition(kTouchCentre);
         sprite->clickAble = c.clickAble;
         sprite->setInvisibleTouchAble(c.invisibleTouchAble);
         parent->addChild(sprite);
         sprite->setEnabled(c.enabled, false);
-        begin(id, kCentre);
+        begin(id, kTouchCentre);
         EXPECT_EQ(sprite->isTouching(), c.claimed);
-        end(id, kCentre);
+        end(id, kTouchCentre);
         parent->removeFromParent();
         ++id;
     }
 }
 
 TEST_F(RVBaseTouch, HitTestUsesTheCustomRectangleInWorldOrNodeSpace) {
-    RVSprite* sprite = addClickSprite(kCentre, recorder);        // occupies (364, 502) to (404, 522)
+    RVSprite* sprite = addClickSprite(kTouchCentre, recorder);   // occupies (364, 502) to (404, 522)
     sprite->setCustomizeTouchRect(Rect(0, 0, 100, 100), false);  // world space
     tap(1, Point(50, 50));
-    tap(2, kCentre);
+    tap(2, kTouchCentre);
     EXPECT_EQ(recorder.count("click"), 1);
     clock_.advanceMillis(1000);
     sprite->setCustomizeTouchRect(Rect(-20, -20, 10, 10), true);  // node space: left of and below the picture
@@ -164,7 +164,7 @@ TEST_F(RVBaseTouch, HitTestUsesTheCustomRectangleInWorldOrNodeSpace) {
     EXPECT_EQ(recorder.count("click"), 2);
     clock_.advanceMillis(1000);
     sprite->cancelCustomizeTouchRect();
-    tap(4, kCentre);
+    tap(4, kTouchCentre);
     EXPECT_EQ(recorder.count("click"), 3);
 }
 
@@ -207,34 +207,34 @@ TEST_F(RVBaseTouch, RelativeMoveFollowsIncrementsAndAxesCanBeLocked) {
 }
 
 TEST_F(RVBaseTouch, WillMoveToVetoKeepsTheNodeButTheTouchEndsWithMoveEnded) {
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnWillMoveTo(&recorder, rvquery_selector(rvtest::Recorder::willMoveTo));
     sprite->setOnMoving(&recorder, rvtouch_selector(rvtest::Recorder::moving));
     sprite->setOnMoveEnded(&recorder, rvtouch_selector(rvtest::Recorder::moveEnded));
     scene->addChild(sprite);
     recorder.allowWillMoveTo = false;
-    begin(1, kCentre);
-    move(1, kCentre + Point(50, 0));
-    EXPECT_THAT(sprite->getPosition(), PointNear(kCentre, 1e-4));
+    begin(1, kTouchCentre);
+    move(1, kTouchCentre + Point(50, 0));
+    EXPECT_THAT(sprite->getPosition(), PointNear(kTouchCentre, 1e-4));
     recorder.allowWillMoveTo = true;
-    move(1, kCentre + Point(60, 0));
-    EXPECT_THAT(sprite->getPosition(), PointNear(kCentre + Point(60, 0), 1e-4));
-    end(1, kCentre + Point(60, 0));
+    move(1, kTouchCentre + Point(60, 0));
+    EXPECT_THAT(sprite->getPosition(), PointNear(kTouchCentre + Point(60, 0), 1e-4));
+    end(1, kTouchCentre + Point(60, 0));
     EXPECT_THAT(recorder.events, ElementsAre("willMoveTo", "willMoveTo", "moving", "moveEnded"));
     EXPECT_THAT(recorder.lastEvent.offsetFromBegin, PointNear(Point(60, 0), 1e-4));
     EXPECT_THAT(recorder.lastEvent.maxWorldOffset, PointNear(Point(60, 0), 1e-4));
 }
 
 TEST_F(RVBaseTouch, MoveEndedReportsOffsetsFromBeginAndFromTheLastTurn) {
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnMoveEnded(&recorder, rvtouch_selector(rvtest::Recorder::moveEnded));
     scene->addChild(sprite);
-    begin(1, kCentre);
+    begin(1, kTouchCentre);
     for (float x : {30.f, 60.f, 90.f, 60.f, 50.f}) {  // right, then back left from +90
         clock_.advanceMillis(10);
-        move(1, kCentre + Point(x, 0));
+        move(1, kTouchCentre + Point(x, 0));
     }
-    end(1, kCentre + Point(40, 0));
+    end(1, kTouchCentre + Point(40, 0));
     EXPECT_THAT(recorder.lastEvent.offsetFromBegin, PointNear(Point(40, 0), 1e-4));
     EXPECT_THAT(recorder.lastEvent.maxWorldOffset, PointNear(Point(90, 0), 1e-4));
     EXPECT_THAT(recorder.lastEvent.worldOffsetFromTurn, PointNear(Point(-50, 0), 1e-4));
@@ -255,16 +255,16 @@ TEST_F(RVBaseTouch, AClickableLayerIsHitInsideTheUnionOfItsChildren) {
 }
 
 TEST_F(RVBaseTouch, BeforeMovingRefusalSkipsTheMoveStep) {
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnBeforeMoving(&recorder, rvquery_selector(rvtest::Recorder::beforeMoving));
     sprite->setOnMoving(&recorder, rvtouch_selector(rvtest::Recorder::moving));
     scene->addChild(sprite);
     recorder.allowBeforeMoving = false;
-    begin(1, kCentre);
-    move(1, kCentre + Point(50, 0));
-    EXPECT_THAT(sprite->getPosition(), PointNear(kCentre, 1e-4));
+    begin(1, kTouchCentre);
+    move(1, kTouchCentre + Point(50, 0));
+    EXPECT_THAT(sprite->getPosition(), PointNear(kTouchCentre, 1e-4));
     EXPECT_EQ(recorder.count("moving"), 0);
-    end(1, kCentre + Point(50, 0));
+    end(1, kTouchCentre + Point(50, 0));
 }
 
 TEST_F(RVBaseTouch, MoveEndedForATapOnlyWhenNotClickable) {
@@ -284,13 +284,13 @@ TEST_F(RVBaseTouch, MoveEndedForATapOnlyWhenNotClickable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "clickAble " << c.clickAble << " offset " << c.releaseOffset.x);
         rvtest::Recorder rec;
-        RVSprite* sprite = makeSprite(kCentre);
+        RVSprite* sprite = makeSprite(kTouchCentre);
         sprite->setOnMoveEnded(&rec, rvtouch_selector(rvtest::Recorder::moveEnded));
         if (c.clickAble) sprite->setOnClick(&rec, rvtouch_selector(rvtest::Recorder::click));
         scene->addChild(sprite);
-        begin(id, kCentre);
-        if (c.releaseOffset.x != 0) move(id, kCentre + c.releaseOffset);
-        end(id, kCentre + c.releaseOffset);
+        begin(id, kTouchCentre);
+        if (c.releaseOffset.x != 0) move(id, kTouchCentre + c.releaseOffset);
+        end(id, kTouchCentre + c.releaseOffset);
         EXPECT_EQ(rec.count("moveEnded"), c.moveEnded);
         EXPECT_EQ(rec.count("click"), c.clicks);
         sprite->removeFromParent();
@@ -300,14 +300,14 @@ TEST_F(RVBaseTouch, MoveEndedForATapOnlyWhenNotClickable) {
 }
 
 TEST_F(RVBaseTouch, CancelFiresCancelledThenClickAndEnded) {
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnClick(&recorder, rvtouch_selector(rvtest::Recorder::click));
     sprite->setOnTouchEnded(&recorder, rvtouch_selector(rvtest::Recorder::touchEnded));
     sprite->setOnTouchCancelled(&recorder, rvtouch_selector(rvtest::Recorder::touchCancelled));
     scene->addChild(sprite);
     stage::test::LogCapture log;
-    begin(1, kCentre);
-    cancel(1, kCentre);
+    begin(1, kTouchCentre);
+    cancel(1, kTouchCentre);
     EXPECT_THAT(recorder.events, ElementsAre("touchCancelled", "click", "touchEnded"));
     EXPECT_FALSE(sprite->isTouching());
     EXPECT_EQ(RVBase::globalMovingTouchId, -1);
@@ -315,8 +315,8 @@ TEST_F(RVBaseTouch, CancelFiresCancelledThenClickAndEnded) {
 }
 
 TEST_F(RVBaseTouch, TouchPriorityChangeReordersOverlappingNodes) {
-    RVSprite* below = makeSprite(kCentre);
-    RVSprite* above = makeSprite(kCentre);
+    RVSprite* below = makeSprite(kTouchCentre);
+    RVSprite* above = makeSprite(kTouchCentre);
     for (RVSprite* s : {below, above}) {
         s->setSwallowTouches(true);
         s->setExclusiveTouch(false);
@@ -324,26 +324,26 @@ TEST_F(RVBaseTouch, TouchPriorityChangeReordersOverlappingNodes) {
         scene->addChild(s);
     }
     below->setNewTouchPriority(-10);
-    begin(1, kCentre);
+    begin(1, kTouchCentre);
     EXPECT_TRUE(below->isTouching());
     EXPECT_FALSE(above->isTouching());
-    end(1, kCentre);
+    end(1, kTouchCentre);
     above->setNewTouchPriority(-20);
-    begin(2, kCentre);
+    begin(2, kTouchCentre);
     EXPECT_TRUE(above->isTouching());
     EXPECT_FALSE(below->isTouching());
-    end(2, kCentre);
+    end(2, kTouchCentre);
 }
 
 TEST_F(RVBaseTouch, LeavingTheStageReleasesTheHeldTouchAndUnregisters) {
-    RVSprite* sprite = addClickSprite(kCentre, recorder);
+    RVSprite* sprite = addClickSprite(kTouchCentre, recorder);
     sprite->retain();
-    begin(1, kCentre);
+    begin(1, kTouchCentre);
     sprite->removeFromParent();
     EXPECT_EQ(RVBase::globalMovingTouchId, -1);
     EXPECT_FALSE(sprite->isTouching());
     EXPECT_FALSE(touches()->hasDelegate(sprite));
-    end(1, kCentre);
+    end(1, kTouchCentre);
     EXPECT_EQ(recorder.count("click"), 0);
     sprite->release();
 }
@@ -355,11 +355,11 @@ public:
 
 TEST_F(RVBaseTouch, AClickHandlerMayRemoveAndDestroyItsNode) {
     SelfRemover remover;
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnClick(&remover, rvtouch_selector(SelfRemover::click));
     scene->addChild(sprite);
     stage::AutoreleasePool::getInstance()->drain();  // only the scene holds the sprite now
-    tap(1, kCentre);
+    tap(1, kTouchCentre);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(RVBase::globalMovingTouchId, -1);
 }
@@ -370,60 +370,60 @@ class RVBasePinch : public rvtest::RVNodeFixture {
 protected:
     /// Puts finger 1 on the sprite and finger 2 `startGap` to its right.
     void startPinch(float startGap) {
-        begin(1, kCentre);
-        begin(2, kCentre + Point(startGap, 0));
-        move(2, kCentre + Point(startGap, 0));  // the first step only measures
+        begin(1, kTouchCentre);
+        begin(2, kTouchCentre + Point(startGap, 0));
+        move(2, kTouchCentre + Point(startGap, 0));  // the first step only measures
     }
 };
 
 TEST_F(RVBasePinch, SpreadingByHalfTheWindowWidthDoublesTheScaleThenClamps) {
-    RVSprite* sprite = makeSprite(kCentre);
+    RVSprite* sprite = makeSprite(kTouchCentre);
     sprite->setOnClick(&recorder, rvtouch_selector(rvtest::Recorder::click));
     sprite->setPinchScaleAble(true);
     scene->addChild(sprite);
     startPinch(10);
     EXPECT_TRUE(sprite->isMultiTouching());
-    move(2, kCentre + Point(10 + 384, 0));
+    move(2, kTouchCentre + Point(10 + 384, 0));
     EXPECT_FLOAT_EQ(sprite->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(sprite->getScaleY(), 2.0f);
-    move(2, kCentre + Point(10 + 384 + 200, 0));
+    move(2, kTouchCentre + Point(10 + 384 + 200, 0));
     EXPECT_FLOAT_EQ(sprite->getScale(), 2.0f);  // maxPinchScale
-    move(2, kCentre + Point(11, 0));
+    move(2, kTouchCentre + Point(11, 0));
     EXPECT_FLOAT_EQ(sprite->getScale(), 0.5f);  // one big inward step: the minimum, never mirrored
-    end(2, kCentre + Point(11, 0));
-    end(1, kCentre);
+    end(2, kTouchCentre + Point(11, 0));
+    end(1, kTouchCentre);
     EXPECT_EQ(recorder.count("click"), 0);  // a touch with a pinch is no click
 }
 
 TEST_F(RVBasePinch, AMirroredNodeStaysMirrored) {
     RVSprite* sprite = RVSprite::create("a.png");
-    sprite->setPosition(kCentre);
+    sprite->setPosition(kTouchCentre);
     sprite->clickAble = true;
     sprite->setPinchScaleAble(true);
     sprite->setScaleX(-1);
     scene->addChild(sprite);
     startPinch(10);
-    move(2, kCentre + Point(10 + 384, 0));
+    move(2, kTouchCentre + Point(10 + 384, 0));
     EXPECT_FLOAT_EQ(sprite->getScaleX(), -2.0f);
     EXPECT_FLOAT_EQ(sprite->getScaleY(), 2.0f);
-    move(2, kCentre + Point(10 + 1000, 0));
+    move(2, kTouchCentre + Point(10 + 1000, 0));
     EXPECT_FLOAT_EQ(sprite->getScaleX(), -2.0f);
-    end(2, kCentre);
-    end(1, kCentre);
+    end(2, kTouchCentre);
+    end(1, kTouchCentre);
 }
 
 TEST_F(RVBasePinch, RotationFollowsTheAngleBetweenTheFingers) {
     RVSprite* sprite = RVSprite::create("a.png");
-    sprite->setPosition(kCentre);
+    sprite->setPosition(kTouchCentre);
     sprite->clickAble = true;
     sprite->setPinchRotateAble(true);
     scene->addChild(sprite);
-    startPinch(100);                   // distance measured, angle not yet
-    move(2, kCentre + Point(100, 1));  // angle ~0.57 degrees becomes the reference
-    move(2, kCentre + Point(0, 100));  // 90 degrees: counter-clockwise finger turn
+    startPinch(100);                        // distance measured, angle not yet
+    move(2, kTouchCentre + Point(100, 1));  // angle ~0.57 degrees becomes the reference
+    move(2, kTouchCentre + Point(0, 100));  // 90 degrees: counter-clockwise finger turn
     EXPECT_NEAR(sprite->getRotation(), 360 - (90 - 0.5729), 0.01);
-    end(2, kCentre);
-    end(1, kCentre);
+    end(2, kTouchCentre);
+    end(1, kTouchCentre);
     EXPECT_FALSE(sprite->isTouching());
 }
 
