@@ -188,9 +188,11 @@ bool DesktopHost::checkMonkey() {
     const std::string problem = monkey_->checkFrame();
     if (problem.empty()) {
         if (monkey_->isDone() && script_.empty() && waitFrames_ == 0) {
-            std::printf("monkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
-                        monkey_->getEventNumber(), static_cast<unsigned long long>(monkey_->getSeed()),
-                        monkey_->getSceneExits(), monkey_->getRevisitsChecked());
+            std::printf(
+                "%smonkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
+                monkey_->summary().c_str(), monkey_->getEventNumber(),
+                static_cast<unsigned long long>(monkey_->getSeed()), monkey_->getSceneExits(),
+                monkey_->getRevisitsChecked());
             running_ = false;
         }
         return true;
