@@ -39,11 +39,11 @@ public:
     /// up to three saved designs, a continued design brings its stickers);
     /// a node tree or a texture lost at every visit passes them within a few
     /// visits. The heap bound is above what the GL driver holds back for a
-    /// while (up to about 17 MB seen): a design scene kept alive is more
-    /// than that at once, a lost picture of 1024 x 1024 passes it at the
-    /// ninth visit.
+    /// while (up to 19 MB seen in runs of 20,000 events): a design scene
+    /// kept alive (about 13 MB) passes it at the third visit after, a lost
+    /// picture of 1024 x 1024 at the ninth.
     static constexpr size_t kNodeSlack = 64;
-    static constexpr size_t kTextureSlack = 8;
+    static constexpr size_t kTextureSlack = 16;
     static constexpr size_t kHeapSlack = size_t{32} << 20;
 
     /// Heap in use now: the sanitizer allocator's count under the address

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,12 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The lines of the log that tell what the game did: bridge actions and the soak's own.
+/// The lines of the log that tell what the game did: bridge actions and the
+/// soak's own, without the heap figures (the GL driver's share of the heap
+/// depends on its threads' timing).
 std::string gameLines(const std::string& log) {
+    static const std::regex heap("[0-9.]+ MB of heap");
     std::istringstream in(log);
     std::string out;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("host action ", 0) == 0 || line.rfind("monkey: ", 0) == 0) out += line + "\n";
+        if (line.rfind("host action ", 0) == 0 || line.rfind("monkey: ", 0) == 0)
+            out += std::regex_replace(line, heap, "MB of heap") + "\n";
     }
     return out;
 }
