@@ -329,8 +329,15 @@ std::string Monkey::checkFrame() {
     record.growth.heap = std::max(record.growth.heap, above(now.heap, base.heap));
     const std::string problem = overBound(now, base);
     if (problem.empty()) return std::string();
-    return "scene " + name + " came back (visit " + std::to_string(record.visits) + ") with " + problem +
-           ": something of the visits in between stayed alive";
+    // (Appended piece by piece: the optimised build takes a chain of + for overlapping copies.)
+    std::string text = "scene ";
+    text += name;
+    text += " came back (visit ";
+    text += std::to_string(record.visits);
+    text += ") with ";
+    text += problem;
+    text += ": something of the visits in between stayed alive";
+    return text;
 }
 
 std::string Monkey::summary() const {
