@@ -54,15 +54,16 @@ TEST(MonkeySoak, ASeedPlaysCleanAndReplaysExactly) {
 
 TEST(MonkeySoak, APictureLostAtEveryVisitFailsTheHeapCheck) {
     // The same seed and length, once as it is and once losing a picture of
-    // 1024 x 1024 (4 MB) at every counted visit; drawn rarely, as the check
-    // does not look at the pictures.
+    // 2048 x 2048 (16 MB) at every counted visit, which passes the bound
+    // within a few visits whatever the GL driver holds at the time; drawn
+    // rarely, as the check does not look at the pictures.
     struct Run {
         const char* lose;
         int status;
     };
     const fs::path work = fs::path(stage::test::scratchFolder()) / "monkey-heap";
     std::string logs[2];
-    const Run runs[] = {{"0", 0}, {"1024", 1}};
+    const Run runs[] = {{"0", 0}, {"2048", 1}};
     for (int i = 0; i < 2; ++i) {
         const fs::path folder = work / runs[i].lose;
         varnelle::desktop::test::prepareProgramEnvironment(folder);
