@@ -39,15 +39,8 @@ protected:
         std::lock_guard<std::mutex> lock(mutex);
         return faults;
     }
-    /// Scrolls the open list to the item's page and taps it.
-    void tapItem(const std::string& category, const std::string& theme, int n) {
-        stage::Node* item = listItem(category, theme, n);
-        ASSERT_NE(item, nullptr) << category << " " << theme << " " << n;
-        DNScrollView* list = makeup->getItemsScroller();
-        for (size_t i = 0; i < list->pages.size(); ++i) {
-            if (list->pages.at(i) == item->getParent()) list->setScrollToPage(static_cast<int>(i) + 1, 0);
-        }
-        tapNode(item);
+    void tapItemAndWait(const std::string& category, const std::string& theme, int n) {
+        tapItem(category, theme, n);
         stepSeconds(0.6);
     }
 
@@ -70,17 +63,17 @@ TEST_F(StrictAssetsSceneTest, HomeAndDesignScenesMeetNoMissingOrCorruptAsset) {
             stepSeconds(2.1);  // a second choice within two seconds would be ignored
         }
         openCategory("btn_pure#pure_color");
-        tapItem("pure_color", theme, 3);
+        tapItemAndWait("pure_color", theme, 3);
         openCategory("btn_bracelet#bracelet");
-        tapItem("bracelet", "common", 2);
+        tapItemAndWait("bracelet", "common", 2);
     }
 
     tapNode(makeup->getCurrentHand()->getHandLayout()->getSubLayerByKey("click_rect_2"));
     stepSeconds(0.5);
     openCategory("btn_glisten#glisten_color");
-    tapItem("glisten_color", "wedding", 4);
+    tapItemAndWait("glisten_color", "wedding", 4);
     openCategory("btn_gem#diamond");
-    tapItem("diamond", "wedding", 3);
+    tapItemAndWait("diamond", "wedding", 3);
     ASSERT_FALSE(makeup->getCurrentHand()->getCurrentSharedLayer()->geometryLayer->getStickers().empty());
     for (const char* button : {"pop_cw_rotate", "pop_zoomin", "pop_zoomout", "pop_ccw_rotate"}) {
         stage::Node* node = makeup->getUINode(button);
