@@ -298,13 +298,14 @@ std::string Monkey::checkFrame() {
     if (name.find("Transition") != std::string::npos) return std::string();
     currentName_ = name;
     if (losePictureSide_ > 0) {
-        // Lost on purpose (the test of this check): kept and never given back
-        // (still reachable, so that the leak checker at exit stays quiet).
-        static std::vector<stage::Image*> lost;
+        // Lost on purpose (the test of this check): kept and never given back,
+        // in a list that outlives the program's own exit (still reachable, so
+        // that the leak checker at exit stays quiet).
+        static auto* lost = new std::vector<stage::Image*>();
         stage::Image* picture = stage::Image::create();
         picture->initWithSize(losePictureSide_, losePictureSide_);
         picture->retain();
-        lost.push_back(picture);
+        lost->push_back(picture);
     }
     const Census now = takeCensus();
     SceneRecord& record = scenes_[name];
