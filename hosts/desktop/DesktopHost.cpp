@@ -144,8 +144,10 @@ int DesktopHost::run() {
         monkey_ = std::make_unique<Monkey>(options_.monkeySeed, options_.monkeyEvents);
         std::error_code error;
         const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
-        monkey_->setProgram((error ? std::string("varnelle") : program) + " --headless --size " +
-                            std::to_string(options_.width) + "x" + std::to_string(options_.height));
+        std::string replay = (error ? std::string("varnelle") : program) + " --headless --size " +
+                             std::to_string(options_.width) + "x" + std::to_string(options_.height);
+        if (options_.drawEvery > 1) replay += " --draw-every " + std::to_string(options_.drawEvery);
+        monkey_->setProgram(replay);
         monkey_->reportCrashes();
         hasScript_ = true;
     }
@@ -198,9 +200,11 @@ bool DesktopHost::checkMonkey() {
     const std::string problem = monkey_->checkFrame();
     if (problem.empty()) {
         if (monkey_->isDone() && script_.empty() && waitFrames_ == 0) {
-            std::printf("monkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
-                        monkey_->getEventNumber(), static_cast<unsigned long long>(monkey_->getSeed()),
-                        monkey_->getSceneExits(), monkey_->getRevisitsChecked());
+            std::printf(
+                "%smonkey: %d events of seed %llu played clean (%d scene exits, %d revisits checked)\n",
+                monkey_->summary().c_str(), monkey_->getEventNumber(),
+                static_cast<unsigned long long>(monkey_->getSeed()), monkey_->getSceneExits(),
+                monkey_->getRevisitsChecked());
             running_ = false;
         }
         return true;
@@ -574,7 +578,9 @@ void DesktopHost::runFrame() {
         // does), so those frames are drawn whatever the option says.
         const bool fingerDown = !gameTouches_.empty() || touchEnded_;
         touchEnded_ = false;
-        if (options_.drawScreenshotsOnly && !fingerDown) {
+        // (--draw-every thins out every frame alike: a soak does not look at the pictures.)
+        const bool skipped = options_.drawEvery > 1 && ++headlessFrame_ % options_.drawEvery != 0;
+        if ((options_.drawScreenshotsOnly && !fingerDown) || skipped) {
             // The frame runs its timers, actions and touches but draws no
             // scene: without a renderer the director skips the drawing, while
             // render textures the game draws into keep the current renderer.
@@ -583,6 +589,9 @@ void DesktopHost::runFrame() {
             stage::Renderer::setCurrent(renderer_.get());
             VarnelleHost::runFrame();
             director->setRenderer(renderer_.get());
+            // What the game painted is carried out now, as a drawn frame's
+            // start would: the software driver otherwise queues it all.
+            renderer_->finish();
             return;
         }
         VarnelleHost::runFrame();

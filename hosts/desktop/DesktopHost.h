@@ -115,6 +115,7 @@ private:
     std::set<int> windowTouches_;  // ids of window touches that began inside the frame
     std::set<int> gameTouches_;    // ids of the touches the game has down now
     bool touchEnded_ = false;      // a touch ended since the last frame
+    int headlessFrame_ = 0;        // frames run headless, for --draw-every
     std::unique_ptr<RVInProcessTransport> transport_;
     std::unique_ptr<HostActions> actions_;
     TouchMapper mouse_;

@@ -55,6 +55,7 @@ const char* hostUsage() {
            "  --demo widgets      the frame animation, tiles, the wheel, the surveys and the parental gate\n"
            "  --no-parental-gate  open links and mail without asking a grown-up first (scripted runs)\n"
            "  --draw-screenshots-only  headless: draw only the frames the script takes screenshots of\n"
+           "  --draw-every N      headless: draw the scene in one frame of N (default 1: every frame)\n"
            "  --kiosk             fullscreen, no quit key, links, mail and sharing not available\n"
            "  --frames N          headless runs without a script stop after N frames (default 300)\n"
            "  --monkey SEED       the soak: a seeded random player taps, drags and pinches (headless)\n"
@@ -113,6 +114,13 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
             o.demo = v;
         } else if (std::strcmp(arg, "--draw-screenshots-only") == 0) {
             o.drawScreenshotsOnly = true;
+        } else if (std::strcmp(arg, "--draw-every") == 0) {
+            const char* v = needValue(arg);
+            if (!v) return result;
+            if (!parseCount(v, o.drawEvery)) {
+                result.error = std::string("bad frame count \"") + v + "\"";
+                return result;
+            }
         } else if (std::strcmp(arg, "--kiosk") == 0) {
             o.kiosk = true;
         } else if (std::strcmp(arg, "--no-parental-gate") == 0) {
@@ -160,6 +168,10 @@ HostOptionsResult parseHostOptions(int argc, const char* const argv[]) {
     }
     if (o.drawScreenshotsOnly && !o.headless) {
         result.error = "--draw-screenshots-only needs --headless";
+        return result;
+    }
+    if (o.drawEvery > 1 && !o.headless) {
+        result.error = "--draw-every needs --headless";
         return result;
     }
     // A headless run has nobody to ask.

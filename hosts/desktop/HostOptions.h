@@ -32,6 +32,10 @@ struct HostOptions {
     /// Headless: frames are drawn only for the script's screenshots (a
     /// cheaper run of the same game time, for the golden play-throughs).
     bool drawScreenshotsOnly = false;
+    /// Headless: the scene is drawn in one frame of this many (and for the
+    /// script's screenshots); the others run timers, actions, touches and
+    /// painting without drawing. A soak plays many more events that way.
+    int drawEvery = 1;
     /// Headless runs without a script stop after this many frames.
     int frames = 300;
     /// The soak: a seeded random player (--monkey SEED) for this many events

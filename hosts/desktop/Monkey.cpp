@@ -1,9 +1,11 @@
 #include "Monkey.h"
 
 #include <cxxabi.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +14,13 @@
 #include <vector>
 
 #include "framework/nodes/RVBase.h"
+#include "framework/utils/RVScreenshotWriter.h"
 #include "framework/utils/RVUtils.h"
+#include "model/DesignAutosave.h"
 #include "stage/core/Director.h"
 #include "stage/core/Node.h"
 #include "stage/core/Scene.h"
+#include "stage/image/Image.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 
@@ -76,6 +81,27 @@ void onFatalSignal(int signal) {
 #ifdef VARNELLE_SANITIZED
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNELLE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNELLE_ASAN 1
+#endif
+#ifdef VARNELLE_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+size_t Monkey::heapInUse() {
+#ifdef VARNELLE_ASAN
+    // The sanitizer's allocator serves every malloc; the C library's counts stay empty.
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 void Monkey::setProgram(const std::string& programAndOptions) { program_ = programAndOptions; }
 
@@ -97,7 +123,14 @@ void Monkey::reportCrashes() {
 #endif
 }
 
-Monkey::Monkey(uint64_t seed, int events) : seed_(seed), state_(seed), events_(events) {}
+Monkey::Monkey(uint64_t seed, int events) : seed_(seed), state_(seed), events_(events) {
+    if (const char* side = std::getenv("VARNELLE_SOAK_LOSE_PICTURE")) {
+        losePictureAtEachVisit(std::clamp(std::atoi(side), 0, 4096));
+        if (losePictureSide_ > 0)
+            std::printf("monkey: losing a %dx%d picture at every visit, on purpose\n", losePictureSide_,
+                        losePictureSide_);
+    }
+}
 
 uint64_t Monkey::random() {
     // splitmix64: the same numbers on every platform and library.
@@ -206,6 +239,39 @@ std::string Monkey::sceneName(stage::Scene* scene) {
     return name;
 }
 
+Monkey::Census Monkey::takeCensus() {
+    // A count taken while a design is still being written or a picture
+    // decoded sees that moment, not the scene: let them finish. Textures no
+    // node uses go, as the game lets them go at its own times.
+    DesignAutosave::waitForAllWriters();
+    RVScreenshotWriter::getInstance()->waitUntilWritten();
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    cache->waitForAsyncDecodes();
+    cache->removeUnusedTextures();
+    // What the cache holds is bounded by the resident bytes; the rest
+    // (labels, render textures, nodes) belongs to scenes and must go with them.
+    return Census{stage::Node::getLiveCount(), stage::Texture2D::getLiveCount() - cache->getTextureCount(),
+                  heapInUse()};
+}
+
+std::string Monkey::overBound(const Census& now, const Census& base) {
+    char text[256] = "";
+    if (now.nodes > base.nodes + kNodeSlack) {
+        std::snprintf(text, sizeof text, "%zu live nodes, %zu more than at its second visit (bound %zu)",
+                      now.nodes, now.nodes - base.nodes, kNodeSlack);
+    } else if (now.textures > base.textures + kTextureSlack) {
+        std::snprintf(text, sizeof text,
+                      "%zu textures outside the cache, %zu more than at its second visit (bound %zu)",
+                      now.textures, now.textures - base.textures, kTextureSlack);
+    } else if (now.heap > base.heap + kHeapSlack) {
+        std::snprintf(text, sizeof text,
+                      "%.1f MB of heap in use, %.1f MB more than at its second visit (bound %zu MB)",
+                      static_cast<double>(now.heap) / (1 << 20),
+                      static_cast<double>(now.heap - base.heap) / (1 << 20), kHeapSlack >> 20);
+    }
+    return text;
+}
+
 std::string Monkey::checkFrame() {
     stage::TextureCache* cache = stage::TextureCache::getInstance();
     const size_t bytes = cache->getResidentBytes();
@@ -231,28 +297,62 @@ std::string Monkey::checkFrame() {
     const std::string name = sceneName(scene);
     if (name.find("Transition") != std::string::npos) return std::string();
     currentName_ = name;
-    // What the cache holds is bounded above; the rest (labels, render
-    // textures, nodes) belongs to scenes and must go with them.
-    const Census now{stage::Node::getLiveCount(),
-                     stage::Texture2D::getLiveCount() - cache->getTextureCount()};
-    auto found = baselines_.find(name);
-    if (found == baselines_.end()) {
-        baselines_[name] = now;
-        std::printf("monkey: event %d, scene %s first counted: %zu nodes, %zu textures outside the cache\n",
-                    played_, name.c_str(), now.nodes, now.textures);
+    if (losePictureSide_ > 0) {
+        // Lost on purpose (the test of this check): kept and never given back,
+        // in a list that outlives the program's own exit (still reachable, so
+        // that the leak checker at exit stays quiet).
+        static auto* lost = new std::vector<stage::Image*>();
+        stage::Image* picture = stage::Image::create();
+        picture->initWithSize(losePictureSide_, losePictureSide_);
+        picture->retain();
+        lost->push_back(picture);
+    }
+    const Census now = takeCensus();
+    SceneRecord& record = scenes_[name];
+    ++record.visits;
+    if (record.visits == 1) {
+        std::printf(
+            "monkey: event %d, scene %s first counted: %zu nodes, %zu textures outside the cache, "
+            "%.1f MB of heap\n",
+            played_, name.c_str(), now.nodes, now.textures, static_cast<double>(now.heap) / (1 << 20));
         std::fflush(stdout);
         return std::string();
     }
-    ++revisitsChecked_;
-    if (now.nodes > found->second.nodes || now.textures > found->second.textures) {
-        char text[512];
-        std::snprintf(text, sizeof text,
-                      "scene %s came back with %zu nodes and %zu textures outside the cache; its first visit "
-                      "had %zu and %zu (something of the scenes in between stayed alive)",
-                      name.c_str(), now.nodes, now.textures, found->second.nodes, found->second.textures);
-        return text;
+    if (record.visits == 2) {
+        record.second = now;
+        return std::string();
     }
-    return std::string();
+    ++revisitsChecked_;
+    const Census& base = record.second;
+    auto above = [](size_t value, size_t baseValue) { return value > baseValue ? value - baseValue : 0; };
+    record.growth.nodes = std::max(record.growth.nodes, above(now.nodes, base.nodes));
+    record.growth.textures = std::max(record.growth.textures, above(now.textures, base.textures));
+    record.growth.heap = std::max(record.growth.heap, above(now.heap, base.heap));
+    const std::string problem = overBound(now, base);
+    if (problem.empty()) return std::string();
+    // (Appended piece by piece: the optimised build takes a chain of + for overlapping copies.)
+    std::string text = "scene ";
+    text += name;
+    text += " came back (visit ";
+    text += std::to_string(record.visits);
+    text += ") with ";
+    text += problem;
+    text += ": something of the visits in between stayed alive";
+    return text;
+}
+
+std::string Monkey::summary() const {
+    std::string text;
+    for (const auto& [name, record] : scenes_) {
+        char line[384];
+        std::snprintf(line, sizeof line,
+                      "monkey: scene %s: %d visits; most above its second visit: %zu nodes, %zu textures, "
+                      "%.1f MB of heap\n",
+                      name.c_str(), record.visits, record.growth.nodes, record.growth.textures,
+                      static_cast<double>(record.growth.heap) / (1 << 20));
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace varnelle::desktop

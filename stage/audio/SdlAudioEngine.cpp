@@ -68,6 +68,7 @@ bool SdlAudioEngine::loadMusic(const std::string& path) {
     Mix_Music* music = Mix_LoadMUS(resolvePath(path).c_str());
     if (!music) {
         log(kLogWarn, kTag, "cannot load music %s: %s", path.c_str(), Mix_GetError());
+        FileUtils::getInstance()->reportAssetFault(path, "is not music that can be decoded");
         return false;
     }
     music_ = music;
@@ -126,6 +127,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path) {
     if (!chunk) {
         // Not cached, so a file that appears later is found then.
         log(kLogWarn, kTag, "cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        FileUtils::getInstance()->reportAssetFault(path, "is not a sound that can be decoded");
         return nullptr;
     }
     chunks_.emplace(path, chunk);

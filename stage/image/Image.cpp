@@ -119,7 +119,9 @@ bool Image::initWithImageFile(const std::string& path) {
     Data data = FileUtils::getInstance()->getFileData(path);
     if (data.isNull()) return false;
     SubjectScope subject(path.c_str());
-    return initWithImageData(data.getBytes(), data.getSize());
+    if (initWithImageData(data.getBytes(), data.getSize())) return true;
+    FileUtils::getInstance()->reportAssetFault(path, "is not a picture that can be decoded");
+    return false;
 }
 
 Image::Format Image::detectFormat(const uint8_t* data, size_t size) {

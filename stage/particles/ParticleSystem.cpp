@@ -117,6 +117,7 @@ bool ParticleSystem::loadTexture(const std::string& textureFolder) {
             }
         }
         log(kLogWarn, kTag, "cannot decode the embedded picture %s", key.c_str());
+        FileUtils::getInstance()->reportAssetFault(key, "holds no picture that can be decoded");
         return false;
     }
     log(kLogWarn, kTag, "no texture %s%s", textureFolder.c_str(), config_.textureFileName.c_str());

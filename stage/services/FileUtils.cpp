@@ -124,6 +124,48 @@ std::string homeFolder() {
 
 }  // namespace
 
+FileUtils::FileUtils() {
+    const char* strict = std::getenv("VARNELLE_STRICT_ASSETS");
+    if (strict && *strict && std::strcmp(strict, "0") != 0) strictAssets_ = true;
+}
+
+void FileUtils::setStrictAssets(bool strict) {
+    strictAssets_ = strict;
+    assetFaults_ = 0;
+}
+
+void FileUtils::setAssetFaultHandler(AssetFaultHandler handler) {
+    std::lock_guard<std::mutex> lock(faultHandlerMutex_);
+    assetFaultHandler_ = std::move(handler);
+}
+
+bool FileUtils::isAssetPath(const std::string& path) const {
+    if (path.empty()) return false;
+    if (!isAbsolute(path)) return true;
+    std::shared_lock lock(mutex_);
+    for (const std::string& root : searchPaths_) {
+        if (path.compare(0, root.size(), root) == 0) return true;
+    }
+    return false;
+}
+
+void FileUtils::reportAssetFault(const std::string& path, const std::string& what) const {
+    if (!strictAssets_ || !isAssetPath(path)) return;
+    ++assetFaults_;
+    log(kLogError, kTag, "strict assets: %s %s", path.c_str(), what.c_str());
+    AssetFaultHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(faultHandlerMutex_);
+        handler = assetFaultHandler_;
+    }
+    if (handler) {
+        handler(path, what);
+        return;
+    }
+    std::fprintf(stderr, "varnelle: strict assets: %s %s\n", path.c_str(), what.c_str());
+    std::abort();
+}
+
 FileUtils* FileUtils::getInstance() {
     std::lock_guard<std::mutex> lock(instanceMutex());
     auto& slot = instanceSlot();
@@ -235,8 +277,10 @@ std::string FileUtils::resolveLogged(const std::string& path, Kind kind) const {
     std::string full = resolve(path, kind, &refused);
     if (refused) {
         log(kLogWarn, kTag, "refused %s: the path leaves its asset root", path.c_str());
+        reportAssetFault(path, "is refused: it leaves its asset root");
     } else if (full.empty()) {
         log(kLogWarn, kTag, "not found: %s", path.c_str());
+        reportAssetFault(path, "is missing");
     }
     return full;
 }
@@ -263,11 +307,13 @@ Data FileUtils::getFileData(const std::string& path) const {
     int fd = injectFault() ? -1 : ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         log(kLogWarn, kTag, "cannot open %s: %s", full.c_str(), std::strerror(errno));
+        reportAssetFault(full, "cannot be opened");
         return Data();
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         log(kLogWarn, kTag, "not a regular file: %s", full.c_str());
+        reportAssetFault(full, "is not a regular file");
         ::close(fd);
         return Data();
     }
@@ -279,6 +325,7 @@ Data FileUtils::getFileData(const std::string& path) const {
         if (n < 0) {
             if (errno == EINTR) continue;
             log(kLogWarn, kTag, "cannot read %s: %s", full.c_str(), std::strerror(errno));
+            reportAssetFault(full, "cannot be read");
             ::close(fd);
             return Data();
         }

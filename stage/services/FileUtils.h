@@ -9,9 +9,18 @@
 // a reader-writer lock. destroyInstance only while no other thread uses it.
 // Tests can make any counted file operation fail (FaultPlan) to prove that
 // no load or save loses or half-writes a file.
+// Asset faults: a content file the game asks for that is missing, refused or
+// unreadable, or that its reader cannot make sense of, is normally one log
+// line and a placeholder or default. In strict mode (setStrictAssets, or
+// VARNELLE_STRICT_ASSETS=1 in the environment when the object is made) each
+// is a failure: an error line, a count, and the fault handler, which aborts
+// unless a test installs its own. Lookups of what may be absent (a pressed
+// look, a variant) probe with isFileExist, which is never a fault.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -126,8 +135,24 @@ public:
     /// when a ".." would leave the root. Exposed for the path-confinement rule.
     static bool normalizeRelativePath(std::string_view path, std::string& normalized);
 
+    // Asset faults (see the top of this file).
+    using AssetFaultHandler = std::function<void(const std::string& path, const std::string& what)>;
+    void setStrictAssets(bool strict);
+    bool isStrictAssets() const { return strictAssets_.load(); }
+    /// Runs in strict mode, on the thread that met the fault (the texture
+    /// decoder's and the preloader's too); an empty handler restores the abort.
+    void setAssetFaultHandler(AssetFaultHandler handler);
+    /// A content path: relative, or inside one of the asset roots (user
+    /// files, the settings and the photos are not assets).
+    bool isAssetPath(const std::string& path) const;
+    /// A reader met a fault in `path` (it has logged it already). Nothing
+    /// more unless strict and `path` is an asset: then it counts and fails.
+    void reportAssetFault(const std::string& path, const std::string& what) const;
+    /// Faults reported in strict mode since it was switched on.
+    int getAssetFaultCount() const { return assetFaults_.load(); }
+
 private:
-    FileUtils() = default;
+    FileUtils();
 
     enum class Kind { kAny, kFile, kDirectory };
     /// Resolves through the roots; empty when not found or refused. `refused`
@@ -150,6 +175,10 @@ private:
     FaultPlan faultPlan_;
     mutable int operationCount_ = 0;
     mutable bool injected_ = false;
+    std::atomic<bool> strictAssets_{false};
+    mutable std::atomic<int> assetFaults_{0};
+    mutable std::mutex faultHandlerMutex_;
+    AssetFaultHandler assetFaultHandler_;
 };
 
 }  // namespace stage

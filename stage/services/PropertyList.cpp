@@ -331,19 +331,27 @@ Value rootOfFile(const std::string& path) {
     Data data = FileUtils::getInstance()->getFileData(path);
     Value root;
     if (data.isNull()) return root;  // FileUtils has logged it
-    PropertyList::parse(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), root, path);
+    if (!PropertyList::parse(reinterpret_cast<const char*>(data.getBytes()), data.getSize(), root, path))
+        FileUtils::getInstance()->reportAssetFault(path, "is not a readable property list");
     return root;
 }
 
-ValueMap dictionaryOf(Value root, const std::string& name) {
+// `file`: the name is a file's, whose wrong root is an asset fault.
+ValueMap dictionaryOf(Value root, const std::string& name, bool file) {
     if (root.getType() == Value::Type::kDictionary) return std::move(root.asValueMap());
-    if (!root.isNull()) log(kLogWarn, kTag, "%s: the root is not a dictionary", name.c_str());
+    if (!root.isNull()) {
+        log(kLogWarn, kTag, "%s: the root is not a dictionary", name.c_str());
+        if (file) FileUtils::getInstance()->reportAssetFault(name, "holds no dictionary");
+    }
     return ValueMap();
 }
 
-ValueVector arrayOf(Value root, const std::string& name) {
+ValueVector arrayOf(Value root, const std::string& name, bool file) {
     if (root.getType() == Value::Type::kArray) return std::move(root.asValueVector());
-    if (!root.isNull()) log(kLogWarn, kTag, "%s: the root is not an array", name.c_str());
+    if (!root.isNull()) {
+        log(kLogWarn, kTag, "%s: the root is not an array", name.c_str());
+        if (file) FileUtils::getInstance()->reportAssetFault(name, "holds no array");
+    }
     return ValueVector();
 }
 
@@ -356,17 +364,19 @@ Value rootOfMemory(const char* text, size_t size) {
 }  // namespace
 
 ValueMap PropertyList::dictionaryFromFile(const std::string& path) {
-    return dictionaryOf(rootOfFile(path), path);
+    return dictionaryOf(rootOfFile(path), path, true);
 }
 
-ValueVector PropertyList::arrayFromFile(const std::string& path) { return arrayOf(rootOfFile(path), path); }
+ValueVector PropertyList::arrayFromFile(const std::string& path) {
+    return arrayOf(rootOfFile(path), path, true);
+}
 
 ValueMap PropertyList::dictionaryFromMemory(const char* text, size_t size) {
-    return dictionaryOf(rootOfMemory(text, size), "(memory)");
+    return dictionaryOf(rootOfMemory(text, size), "(memory)", false);
 }
 
 ValueVector PropertyList::arrayFromMemory(const char* text, size_t size) {
-    return arrayOf(rootOfMemory(text, size), "(memory)");
+    return arrayOf(rootOfMemory(text, size), "(memory)", false);
 }
 
 std::string PropertyList::toXml(const Value& root) {

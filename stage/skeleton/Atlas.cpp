@@ -230,6 +230,7 @@ std::unique_ptr<Atlas> Atlas::createFromText(std::string_view text, const std::s
     atlas->regions_ = std::move(kept);
     if (atlas->regions_.empty()) {
         log(kLogWarn, kTag, "%s: no region could be read; not an atlas", source);
+        FileUtils::getInstance()->reportAssetFault(source, "is not an atlas");
         return nullptr;
     }
     for (size_t i = 0; i < atlas->pages_.size(); ++i) atlas->updateTexCoords(static_cast<int>(i));

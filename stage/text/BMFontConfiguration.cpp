@@ -119,6 +119,7 @@ BMFontConfiguration* BMFontConfiguration::createFromText(std::string_view text, 
     return makeAutoreleased(new BMFontConfiguration(), [&](BMFontConfiguration* config) {
         if (config->parse(text, fntFile)) return true;
         log(kLogWarn, kTag, "%s holds no page", fntFile.c_str());
+        FileUtils::getInstance()->reportAssetFault(fntFile, "is not a bitmap font");
         return false;
     });
 }

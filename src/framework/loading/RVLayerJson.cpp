@@ -14,6 +14,7 @@
 #include "stage/base/Log.h"
 #include "stage/base/RefPtr.h"
 #include "stage/nodes/SpriteFrameCache.h"
+#include "stage/services/FileUtils.h"
 #include "stage/text/LabelBMFont.h"
 #include "stage/text/LabelTTF.h"
 
@@ -128,6 +129,7 @@ bool RVLayerJson::initFromJsonFile(const std::string& file) {
         const char* error = kp::Json_getError();
         stage::log(stage::kLogWarn, kTag, "%s: not a layout document (at byte %ld); the layer stays empty",
                    file.c_str(), error != nullptr ? static_cast<long>(error - text) : -1L);
+        stage::FileUtils::getInstance()->reportAssetFault(file, "is not a layout document");
         kp::Json_dispose(root);
         kp::_free(text);
         return true;

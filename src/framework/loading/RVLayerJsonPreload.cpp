@@ -166,6 +166,7 @@ void RVLayerJsonPreload::parseJson(PreloadJsonResourceInfo* result) {
     kp::Json* root = kp::Json_create(text);
     if (root == nullptr || root->type != kp::Json_Object) {
         stage::log(stage::kLogWarn, kTag, "%s: not a layout document; nothing to preload", file.c_str());
+        stage::FileUtils::getInstance()->reportAssetFault(file, "is not a layout document");
     } else {
         kp::Json* sheets = kp::Json_getItem(root, "textures");
         kp::Json* sheetImages = kp::Json_getItem(root, "texturesPng");

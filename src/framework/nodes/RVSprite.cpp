@@ -17,6 +17,7 @@
 #include "stage/nodes/SpriteFrameCache.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
+#include "stage/services/FileUtils.h"
 
 using stage::Point;
 using stage::Rect;
@@ -209,7 +210,18 @@ void RVSprite::loadSpriteTextureAddSuffix(const char* suffix, const char* extra,
     }
     if (spriteFileName.empty()) return;
     std::string name = RVUtils::addFileSuffix(spriteFileName, suffix, extra ? extra : "");
-    if (name != spriteFileName) loadSpriteTexture(name, async);
+    if (name != spriteFileName && hasLookPicture(name)) loadSpriteTexture(name, async);
+}
+
+bool RVSprite::hasLookPicture(const std::string& name) const {
+    // A look made by a suffix is optional: without its picture the sprite
+    // keeps the one it shows (and its name, so that the way back still
+    // works). The suffix rule replaces the name's last "_" part, so
+    // "pop_cw_rotate.png" asks for "pop_cw_h.png".
+    if (stage::FileUtils::getInstance()->isFileExist(name)) return true;
+    stage::log(stage::kLogDebug, "RVSprite", "no look picture %s for %s; the picture stays", name.c_str(),
+               spriteFileName.c_str());
+    return false;
 }
 
 void RVSprite::loadSpriteTextureRemoveSuffix(const char* suffix, bool async) {
@@ -220,7 +232,7 @@ void RVSprite::loadSpriteTextureRemoveSuffix(const char* suffix, bool async) {
     }
     if (spriteFileName.empty()) return;
     std::string name = RVUtils::removeFileSuffix(spriteFileName, suffix);
-    if (name != spriteFileName) loadSpriteTexture(name, async);
+    if (name != spriteFileName && hasLookPicture(name)) loadSpriteTexture(name, async);
 }
 
 void RVSprite::unloadSpriteTexture() {

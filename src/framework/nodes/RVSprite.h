@@ -103,6 +103,8 @@ protected:
     void applyLoadedTexture(stage::Texture2D* texture);
     /// Shows the placeholder keeping the anchor point.
     void showPlaceholder();
+    /// Whether the picture of a look made by a suffix exists (one debug line when not).
+    bool hasLookPicture(const std::string& name) const;
     void cancelPendingLoad();
 
     bool touchRegistered = false;

@@ -391,7 +391,8 @@ public:
     /// Saves into the host's album folder (action 5) as prefix + local time
     /// "%Y%m%d%H%M%S" + ".jpg"/".png", then announces the file (action 17)
     /// and shows the success message. When the host names no folder or the
-    /// save fails: one log line, no announcement, no message. A rendered
+    /// save fails (nothing held, a full disk): one log line, no announcement,
+    /// and a message that the picture could not be added. A rendered
     /// screenshot is written off the frame: the announcement and the message
     /// come on the main thread in a later frame, once the file is written
     /// (RVScreenshotWriter::finishAll delivers them at once).

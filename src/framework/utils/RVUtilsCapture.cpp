@@ -22,6 +22,8 @@ constexpr const char* kTag = "RVUtils";
 constexpr const char* kScreenshotKey = "_K_RV_SC";
 constexpr const char* kAlbumMessage =
     "Success!|The picture that created has been added into your Photos Album!";
+constexpr const char* kAlbumFailedMessage =
+    "Oops!|The picture could not be added into your Photos Album. Please try again!";
 
 // At most one of the two is set.
 stage::Image* last_screenshot_image = nullptr;  // one reference held
@@ -197,8 +199,9 @@ void RVUtils::saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, boo
     // 1. the album folder
     std::string folder = callaction_retstr(5, prefix);
     if (folder.empty()) {
-        stage::log(stage::kLogDebug, kTag, "%s: %s", "saveLastScreenShotToSystemAlbum",
+        stage::log(stage::kLogWarn, kTag, "%s: %s", "saveLastScreenShotToSystemAlbum",
                    "the host named no album folder");
+        showMessage(kAlbumFailedMessage);
         return;
     }
     // 2. and 3. prefix, fourteen digits of local time, extension
@@ -206,8 +209,10 @@ void RVUtils::saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, boo
     // 4. a picture that was not written is neither announced nor reported as added
     auto report = [path](bool saved) {
         if (!saved) {
-            stage::log(stage::kLogDebug, kTag, "%s: %s %s", "saveLastScreenShotToSystemAlbum", "not saved",
+            // (The crash-safe write leaves nothing of a picture it could not finish.)
+            stage::log(stage::kLogWarn, kTag, "%s: %s %s", "saveLastScreenShotToSystemAlbum", "not saved",
                        path.c_str());
+            showMessage(kAlbumFailedMessage);
             return;
         }
         // 5. and 6.

@@ -39,6 +39,8 @@ TEST(HostOptions, ReadsEveryOptionAndDefaultsHeadlessAnswersToYes) {
     EXPECT_TRUE(monkey.options.headless);
     EXPECT_EQ(monkey.options.monkeySeed, 18446744073709551615ull);
     EXPECT_EQ(monkey.options.monkeyEvents, 20000);
+    EXPECT_EQ(monkey.options.drawEvery, 1);
+    EXPECT_EQ(parse({"--monkey", "1", "--draw-every", "60"}).options.drawEvery, 60);
 }
 
 TEST(HostOptions, TheParentalGateIsOnUnlessSwitchedOff) {
@@ -60,6 +62,8 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--monkey", "18446744073709551616"},
         {"--monkey", "x"},
         {"--events", "0"},
+        {"--draw-every", "0"},
+        {"--draw-every", "8"},  // a window draws every frame
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

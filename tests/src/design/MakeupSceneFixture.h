@@ -118,6 +118,17 @@ protected:
         return nullptr;
     }
 
+    /// Scrolls the open list to the page of the item and taps it.
+    void tapItem(const std::string& category, const std::string& theme, int n) {
+        stage::Node* item = listItem(category, theme, n);
+        ASSERT_NE(item, nullptr) << category << " " << theme << " " << n;
+        DNScrollView* list = makeup->getItemsScroller();
+        for (size_t i = 0; i < list->pages.size(); ++i) {
+            if (list->pages.at(i) == item->getParent()) list->setScrollToPage(static_cast<int>(i) + 1, 0);
+        }
+        tapNode(item);
+    }
+
     /// How often the effect of the catalogue key (an MP3 under "sound/") was played.
     int effectsOf(const std::string& key) const { return effectCount("sound/" + key + ".mp3"); }
 

@@ -27,16 +27,6 @@ protected:
         stepSeconds(0.5);
         ASSERT_EQ(makeup->getCurrentHand()->getPage(), kPageFinger);
     }
-    /// Scrolls the list to the item's page and taps the item.
-    void tapItem(const std::string& category, const std::string& theme, int n) {
-        stage::Node* item = listItem(category, theme, n);
-        ASSERT_NE(item, nullptr) << category << " " << theme << " " << n;
-        DNScrollView* list = makeup->getItemsScroller();
-        for (size_t i = 0; i < list->pages.size(); ++i) {
-            if (list->pages.at(i) == item->getParent()) list->setScrollToPage(static_cast<int>(i) + 1, 0);
-        }
-        tapNode(item);
-    }
     std::string nailShape() const {
         return makeup->getCurrentHand()
             ->getCategoryOperatingSprites("finger_nail")

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -248,7 +250,10 @@ TEST_F(RVUtilsAlbum, AWrittenPictureIsAnnouncedInTheNextFrameOnTheMainThread) {
     EXPECT_EQ(RVScreenshotWriter::getInstance()->getPendingCount(), 0u);
 }
 
-TEST_F(RVUtilsAlbum, NothingSavedIsNeitherAnnouncedNorReportedAsAdded) {
+constexpr const char* kAlbumFailed =
+    "Oops!|The picture could not be added into your Photos Album. Please try again!";
+
+TEST_F(RVUtilsAlbum, APictureNotSavedIsNotAnnouncedAndThePlayerIsTold) {
     RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);  // nothing held
     RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false);
     answers[5] = "";  // the host could not make its folder
@@ -257,8 +262,50 @@ TEST_F(RVUtilsAlbum, NothingSavedIsNeitherAnnouncedNorReportedAsAdded) {
     RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);
     RVScreenshotWriter::getInstance()->finishAll();
     EXPECT_TRUE(sentWithCode(17).empty());
-    EXPECT_TRUE(sentWithCode(7).empty());
+    ASSERT_EQ(sentWithCode(7).size(), 3u);
+    for (const SentAction& message : sentWithCode(7)) EXPECT_EQ(message.argument, kAlbumFailed);
     EXPECT_TRUE(std::filesystem::is_empty(albumFolder_));
+}
+
+TEST_F(RVUtilsAlbum, ADiskFullAtAnyStepOfTheSaveLeavesNothingAndTellsThePlayer) {
+    // Every file operation of the save fails in turn and all after it (the
+    // disk stays full), for a rendered picture (encoded and written on the
+    // worker) and for a picture file (copied).
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    const std::string photo = writePicture(testFolder() + "/photo.jpg", kBlue);
+    const struct {
+        const char* name;
+        std::function<void()> hold;
+    } cases[] = {
+        {"rendered", [] { RVUtils::captureScreen(stage::Scene::create(), stage::Rect(0, 0, 6, 6), false); }},
+        {"file", [&photo] { RVUtils::captureScreenFromFile(photo.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        for (int failAt = 1;; ++failAt) {
+            SCOPED_TRACE(std::string(c.name) + ", operation " + std::to_string(failAt));
+            ASSERT_LT(failAt, 30) << "the save never got through";
+            std::filesystem::remove_all(albumFolder_);
+            std::filesystem::create_directories(albumFolder_);
+            sent.clear();
+            c.hold();
+            files->setFaultPlanForTests({failAt, true, ENOSPC, false});
+            RVUtils::saveLastScreenShotToSystemAlbum("Varnelle", true, false);
+            RVScreenshotWriter::getInstance()->finishAll();
+            const bool failed = files->hasInjectedFaultForTests();
+            files->setFaultPlanForTests({});
+            ASSERT_EQ(sentWithCode(7).size(), 1u);
+            if (!failed) {
+                // Past the last operation: the save went through.
+                EXPECT_GT(failAt, 3);
+                EXPECT_EQ(sentWithCode(17).size(), 1u);
+                EXPECT_TRUE(std::filesystem::exists(albumFolder_ + "/Varnelle20260305070809.jpg"));
+                break;
+            }
+            EXPECT_EQ(sentWithCode(7)[0].argument, kAlbumFailed);
+            EXPECT_TRUE(sentWithCode(17).empty());
+            EXPECT_TRUE(std::filesystem::is_empty(albumFolder_)) << "a picture or a temporary file stayed";
+        }
+    }
 }
 
 // ---- Headless GL: what the capture draws ------------------------------------------
