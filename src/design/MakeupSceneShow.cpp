@@ -43,6 +43,8 @@ constexpr float kSkinDrop = 373;
 constexpr float kSkinScale = 1.01f;
 constexpr float kCameraDelay = 0.1f;
 constexpr int kCameraPictureZOrder = 5000;
+/// Told to the player when the frame for the camera cannot be made or kept.
+constexpr const char* kPhotoFrameFailedMessage = "Oops!|The photo frame could not be made. Please try again!";
 
 /// What a hand node was before it went into the frame.
 struct SavedHand {
@@ -139,6 +141,7 @@ void MakeupScene::photoFramePicked(stage::Node* node, void*) {
     const bool camera = picture->getTag() == kChooserFrameCamera;
 
     photoFramePath = savePhotoFrame(theme.c_str());
+    if (photoFramePath.empty()) RVUtils::showMessage(kPhotoFrameFailedMessage);
     setupOptionalThemes(false, kChooserThemes, false);  // the picture goes with the chooser
     photoSource = camera ? "camera" : "album";
     RVUtils::umengEvent0(stage::formatString("camera,%s", camera ? "together" : "album").c_str());
@@ -274,6 +277,7 @@ void MakeupScene::photoFrameWritten(bool written) {
         stage::log(stage::kLogWarn, kTag, "the photo frame %s was not written", photoFramePath.c_str());
         photoFramePath.clear();
         cameraWaiting = false;
+        RVUtils::showMessage(kPhotoFrameFailedMessage);
         return;
     }
     if (cameraWaiting) {

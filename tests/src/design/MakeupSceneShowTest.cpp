@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "MakeupSceneShowFixture.h"
@@ -9,6 +11,7 @@
 #include "stage/base/RefPtr.h"
 #include "stage/base/StringFormat.h"
 #include "stage/core/Director.h"
+#include "stage/services/FileUtils.h"
 
 namespace designtest {
 namespace {
@@ -204,6 +207,24 @@ TEST_F(MakeupSceneShowTest, WithoutAFrameOrAPathTheCameraIsNotOpened) {
     makeup->showARCCamera();
     stepFrames(2);
     EXPECT_TRUE(argumentsOf(30).empty());
+}
+
+TEST_F(MakeupSceneShowTest, AFrameThatCannotBeWrittenIsToldAndOpensNoCamera) {
+    enterDesign();
+    openFrameChooser(true);
+    // A disk that stays full from the frame's first file operation on.
+    stage::FileUtils::getInstance()->setFaultPlanForTests({1, true, ENOSPC, false});
+    tapThemePicture("live");
+    stepSeconds(0.2);
+    RVScreenshotWriter::getInstance()->finishAll();
+    stepFrames(2);
+    stage::FileUtils::getInstance()->setFaultPlanForTests({});
+    EXPECT_TRUE(argumentsOf(30).empty());
+    const std::vector<std::string> messages = argumentsOf(7);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                         "Oops!|The photo frame could not be made. Please try again!"),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(temporary + MakeupScene::kPhotoFrameFile));
 }
 
 TEST_F(MakeupSceneShowTest, ASceneThatGoesWhileTheFrameIsWrittenOrTheCameraIsOpenHearsNothing) {
