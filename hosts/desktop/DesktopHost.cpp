@@ -368,6 +368,7 @@ void DesktopHost::setUpBridge() {
     folders.pictures = picturesFolder();
     folders.temporary = files->getCachePath() + "tmp/";
     folders.mail = files->getCachePath() + "mail";
+    folders.shared = files->getCachePath() + "shared";
     actions_ = std::make_unique<HostActions>(options_, folders);
     transport_ = std::make_unique<RVInProcessTransport>();
 

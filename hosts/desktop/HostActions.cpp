@@ -23,7 +23,7 @@ const char* const kTag = "DesktopHost";
 /// The version name, as a phone host answers it (the game adds its own words around it).
 const char* const kVersionName = "1.0";
 /// Mail files are numbered; a run never writes over one an earlier run saved.
-constexpr int kMaxMailNumber = 1000000;
+constexpr int kMaxFileNumber = 1000000;  // of mail-N and shared-N files
 
 std::vector<std::string> splitBars(const std::string& text) {
     std::vector<std::string> fields;
@@ -179,7 +179,7 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
     report("host action " + std::to_string(action) + " tag " + std::to_string(tag) + ": " + argument);
     // In a shop or a classroom nothing leaves the machine: links (the award
     // page too) and mail are not available; sharing is not available anyway.
-    if (options_.kiosk && (action == 1 || action == 2 || action == 29)) {
+    if (options_.kiosk && (action == 1 || action == 2 || action == 8 || action == 29)) {
         report("host: not available in kiosk mode: " + argument);
         // The child who tapped sees the answer too.
         askDialog(kNotAvailableText, false);
@@ -196,6 +196,9 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
         }
         case 2:
             behindGate("mail", [this, argument] { saveMail(argument); });
+            break;
+        case 8:  // social upload: the desktop has no social page and keeps the picture
+            behindGate("social upload", [this, argument] { keepSharedPicture(argument); });
             break;
         case 3: {  // yes/no question
             int button = askDialog(argument, true);
@@ -219,8 +222,8 @@ void HostActions::onSend(int action, int tag, const std::string& argument, bool 
             if (answer_) answer_(tag, "", action);
             break;
         default:
-            // Ads, interstitials, cross-promotion, ratings, analytics,
-            // notifications, social upload: not available on the desktop.
+            // Ads, interstitials, cross-promotion, ratings, analytics and
+            // notifications: not available on the desktop.
             break;
     }
 }
@@ -347,15 +350,8 @@ void HostActions::saveMail(const std::string& argument) {
         }
     }
     mail << "--" << boundary << "--\r\n";
-    // The next free number: the file is made only when no file has its name
-    // (also when another copy of the program saves mail at the same moment).
     std::string path;
-    FILE* out = nullptr;
-    while (!out && mailCount_ < kMaxMailNumber) {
-        path = folders_.mail + "/mail-" + std::to_string(++mailCount_) + ".eml";
-        out = std::fopen(path.c_str(), "wbx");
-        if (!out && errno != EEXIST) break;
-    }
+    FILE* out = createNextFree(folders_.mail, "mail", ".eml", mailCount_, path);
     if (!out) {
         stage::log(stage::kLogWarn, kTag, "cannot make a mail file in %s: %s", folders_.mail.c_str(),
                    std::strerror(errno));
@@ -369,6 +365,51 @@ void HostActions::saveMail(const std::string& argument) {
     }
     lastMailFile_ = path;
     report("host: mail saved as " + path);
+}
+
+FILE* HostActions::createNextFree(const std::string& folder, const std::string& stem,
+                                  const std::string& extension, int& counter, std::string& path) {
+    // The file is made only when no file has its name ("x": exclusive).
+    FILE* out = nullptr;
+    while (!out && counter < kMaxFileNumber) {
+        path = folder + "/" + stem + "-" + std::to_string(++counter) + extension;
+        out = std::fopen(path.c_str(), "wbx");
+        if (!out && errno != EEXIST) break;
+    }
+    return out;
+}
+
+void HostActions::keepSharedPicture(const std::string& argument) {
+    std::vector<std::string> fields = splitBars(argument);
+    fields.resize(3);
+    const std::string& picture = fields[1];
+    std::ifstream in(picture, std::ios::binary);
+    if (picture.empty() || !in) {
+        stage::log(stage::kLogWarn, kTag, "social upload: no picture at \"%s\"", picture.c_str());
+        return;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!ensureFolder(folders_.shared)) {
+        stage::log(stage::kLogWarn, kTag, "cannot make the shared folder %s", folders_.shared.c_str());
+        return;
+    }
+    std::string extension = std::filesystem::path(picture).extension().string();
+    if (extension != ".png" && extension != ".jpg") extension = ".png";
+    std::string path;
+    FILE* out = createNextFree(folders_.shared, "shared", extension, sharedCount_, path);
+    if (!out) {
+        stage::log(stage::kLogWarn, kTag, "cannot make a shared picture in %s: %s", folders_.shared.c_str(),
+                   std::strerror(errno));
+        return;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) {
+        stage::log(stage::kLogWarn, kTag, "cannot write %s", path.c_str());
+        std::remove(path.c_str());
+        return;
+    }
+    lastSharedFile_ = path;
+    report("host: no social page on the desktop; the picture is kept as " + path);
 }
 
 std::string HostActions::composeCameraPicture(const std::string& framePathAsked) {

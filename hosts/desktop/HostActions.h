@@ -11,6 +11,7 @@
 // drops what was waiting. Main (game) thread only.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ struct HostFolders {
     std::string temporary;
     /// Saved mail messages.
     std::string mail;
+    /// Pictures the game shares to a social page (the desktop keeps them).
+    std::string shared;
 };
 
 class HostActions {
@@ -68,8 +71,9 @@ public:
 
     /// The last line written for an action (for tests and the script log).
     const std::string& lastLine() const { return lastLine_; }
-    /// Files written for the last mail and camera actions.
+    /// Files written for the last mail, social upload and camera actions.
     const std::string& lastMailFile() const { return lastMailFile_; }
+    const std::string& lastSharedFile() const { return lastSharedFile_; }
     const std::string& lastCameraFile() const { return lastCameraFile_; }
 
 private:
@@ -78,6 +82,14 @@ private:
     void behindGate(const std::string& what, std::function<void()> act);
     void openLink(const std::string& url);
     void saveMail(const std::string& argument);
+    /// A social upload ("app id|picture|text"): the picture is kept as the
+    /// next free shared-N file of the shared folder.
+    void keepSharedPicture(const std::string& argument);
+    /// Makes the next free `stem`-N`extension` in `folder` (never over a file
+    /// that exists, also one another copy of the program makes at the same
+    /// moment), counting on from `counter`; null when none can be made.
+    static FILE* createNextFree(const std::string& folder, const std::string& stem,
+                                const std::string& extension, int& counter, std::string& path);
     /// The photo over the frame at `framePath` (or the temporary folder's
     /// photo_frame.png); the picture's path, or empty.
     std::string composeCameraPicture(const std::string& framePath);
@@ -96,8 +108,10 @@ private:
     std::string samplePhoto_;
     std::string lastLine_;
     std::string lastMailFile_;
+    std::string lastSharedFile_;
     std::string lastCameraFile_;
     int mailCount_ = 0;  // the last mail number tried
+    int sharedCount_ = 0;
     int cameraCount_ = 0;
 };
 

@@ -24,6 +24,7 @@ protected:
         folders_.pictures = (root_ / "Pictures").string();
         folders_.temporary = (root_ / "tmp").string() + "/";
         folders_.mail = (root_ / "mail").string();
+        folders_.shared = (root_ / "shared").string();
     }
     void TearDown() override {
         stage::AutoreleasePool::getInstance()->drain();
@@ -124,11 +125,13 @@ TEST_F(HostActionsTest, KioskAnswersLinksAndMailNotAvailable) {
     EXPECT_EQ(actions.lastLine(), "host: not available in kiosk mode: https://example.org/like");
     actions.onSend(29, -1, "key|https://example.org/award", false);
     actions.onSend(2, -1, "a@example.org|Hello|Body|", false);
+    actions.onSend(8, -1, "app|" + (root_ / "shot.png").string() + "|", false);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(gates, 0);
     EXPECT_FALSE(fs::exists(folders_.mail));
+    EXPECT_FALSE(fs::exists(folders_.shared));
     // Each tap is answered on the screen, not only in the log.
-    EXPECT_EQ(shown, std::vector<std::string>(3, HostActions::kNotAvailableText));
+    EXPECT_EQ(shown, std::vector<std::string>(4, HostActions::kNotAvailableText));
 }
 
 TEST_F(HostActionsTest, MailNeverOverwritesAnEarlierRunsFile) {
@@ -147,6 +150,28 @@ TEST_F(HostActionsTest, MailNeverOverwritesAnEarlierRunsFile) {
     std::ifstream first(folders_.mail + "/mail-1.eml");
     std::string text((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "an earlier run's mail");
+}
+
+TEST_F(HostActionsTest, ASocialUploadKeepsThePictureAsTheNextFreeSharedFile) {
+    const fs::path shot = root_ / "tmp" / "shot.png";
+    writePicture(shot, 4, 3, stage::Color4B(10, 200, 30, 255));
+    fs::create_directories(folders_.shared);
+    std::ofstream(folders_.shared + "/shared-1.png") << "an earlier run's picture";
+    HostActions actions = make(DialogAnswer::kYes);
+    actions.onSend(8, -1, "app-id|" + shot.string() + "|", false);
+    EXPECT_EQ(fs::path(actions.lastSharedFile()).filename(), "shared-2.png");
+    stage::RefPtr<stage::Image> kept(stage::Image::create());
+    ASSERT_TRUE(kept->initWithImageFile(actions.lastSharedFile()));
+    EXPECT_EQ(kept->getWidth(), 4);
+    EXPECT_EQ(kept->getPixel(1, 1), stage::Color4B(10, 200, 30, 255));
+    std::ifstream earlier(folders_.shared + "/shared-1.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), std::istreambuf_iterator<char>()),
+              "an earlier run's picture");
+
+    // No picture behind the path: nothing is made.
+    actions.onSend(8, -1, "app-id|" + (root_ / "missing.png").string() + "|", false);
+    EXPECT_EQ(fs::path(actions.lastSharedFile()).filename(), "shared-2.png");
+    EXPECT_FALSE(fs::exists(folders_.shared + "/shared-3.png"));
 }
 
 TEST_F(HostActionsTest, AlbumFolderStaysUnderPicturesWhateverTheGameAsks) {

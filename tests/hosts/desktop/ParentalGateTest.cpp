@@ -32,6 +32,7 @@ protected:
         folders_.pictures = (root / "Pictures").string();
         folders_.temporary = (root / "tmp").string() + "/";
         folders_.mail = (root / "mail").string();
+        folders_.shared = (root / "shared").string();
     }
     void TearDown() override {
         KPForParent::resetStateForTests();
