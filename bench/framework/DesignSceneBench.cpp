@@ -32,7 +32,6 @@
 #include "stage/nodes/RenderTexture.h"
 #include "stage/nodes/Sprite.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/TextureCache.h"
 
 namespace {
 
@@ -110,21 +109,12 @@ void buildScene(benchmark::State& state, bool cold) {
     }
     g.enter();  // a warm cache holds every picture of the scene
     g.leave();
-    std::vector<double> millis;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (cold) TextureCache::getInstance()->removeAllTextures();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        RefPtr<Scene> scene(MakeupScene::scene());
-        g.renderer->finish();
-        millis.push_back(bench::since(start));
-        state.PauseTiming();
-        scene = nullptr;
-        AutoreleasePool::getInstance()->drain();
-        state.ResumeTiming();
-    }
-    bench::reportBudget(state, millis);
+    bench::timeBuilds(
+        state, g.renderer, cold, [] { return RefPtr<Scene>(MakeupScene::scene()); },
+        [](RefPtr<Scene>& scene) {
+            scene = nullptr;
+            AutoreleasePool::getInstance()->drain();
+        });
 }
 
 void BM_MakeupSceneBuildCold(benchmark::State& state) { buildScene(state, true); }

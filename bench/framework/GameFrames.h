@@ -15,6 +15,7 @@
 #include "common/GLBench.h"
 #include "stage/base/Clock.h"
 #include "stage/core/Director.h"
+#include "stage/render/TextureCache.h"
 #include "stage/services/FileUtils.h"
 
 namespace bench {
@@ -64,6 +65,27 @@ struct GameFrames {
         for (int i = 0; i < n; ++i) frame();
     }
 };
+
+/// Times `build` once a round (the GL work it queued finished), with the
+/// texture cache emptied first when `cold`, and reports the median against a
+/// frame's budget; `drop` gets what `build` made, outside the timing.
+template <class Build, class Drop>
+void timeBuilds(benchmark::State& state, stage::GLRenderer* renderer, bool cold, Build build, Drop drop) {
+    std::vector<double> millis;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) stage::TextureCache::getInstance()->removeAllTextures();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        auto made = build();
+        renderer->finish();
+        millis.push_back(since(start));
+        state.PauseTiming();
+        drop(made);
+        state.ResumeTiming();
+    }
+    reportBudget(state, millis);
+}
 
 /// The program's one `Stage` (a GameFrames with the benchmark's own set-up,
 /// made on first use and kept until exit), or null with the benchmark skipped

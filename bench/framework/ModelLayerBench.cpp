@@ -28,7 +28,6 @@
 #include "stage/core/Scene.h"
 #include "stage/input/TouchDispatcher.h"
 #include "stage/render/GLRenderer.h"
-#include "stage/render/TextureCache.h"
 
 namespace {
 
@@ -80,20 +79,8 @@ void createHand(benchmark::State& state, bool cold) {
     if (!ready) return;
     Stage& s = *ready;
     s.drop(s.hand());  // a warm cache holds every picture of a hand
-    std::vector<double> millis;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (cold) TextureCache::getInstance()->removeAllTextures();
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        ModelLayer* layer = s.hand();
-        s.renderer->finish();
-        millis.push_back(bench::since(start));
-        state.PauseTiming();
-        s.drop(layer);
-        state.ResumeTiming();
-    }
-    bench::reportBudget(state, millis);
+    bench::timeBuilds(
+        state, s.renderer, cold, [&s] { return s.hand(); }, [&s](ModelLayer* layer) { s.drop(layer); });
 }
 
 void BM_ModelLayerCreateCold(benchmark::State& state) { createHand(state, true); }
